@@ -1,0 +1,7 @@
+#include "engine/ComponentRegistry.h"
+
+namespace pf {
+
+void RegisterAdsComponents(ComponentRegistry& r) { (void)r; }
+
+}  // namespace pf

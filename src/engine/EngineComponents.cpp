@@ -1,0 +1,12 @@
+#include "engine/ComponentRegistry.h"
+
+namespace pf {
+
+void RegisterEngineComponents(ComponentRegistry& r) {
+  RegisterUiComponents(r);
+  RegisterPhysicsComponents(r);
+  RegisterWorldComponents(r);
+  RegisterAudioComponents(r);
+}
+
+}  // namespace pf

@@ -1,0 +1,174 @@
+#pragma once
+// The world: the object pool, the component lists, the clock, the routines, the scenes and the
+// platform services, and the one function that advances a frame (its order is in World.cpp).
+//
+// One world exists at a time (World::Current()); the platform free functions (scene::, Time::,
+// Input::, Prefs() ...) reach it. Tests build one with TestWorld on null backends.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/InputState.h"
+#include "engine/PhysicsBackend.h"
+#include "engine/RoutineScheduler.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/GuiEvent.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+
+namespace pf {
+
+// A scene the world can load: its build index, name and the function that creates its objects
+// (called inside a scene build; returns false after logging when the scene cannot be built).
+struct SceneEntry {
+  int buildIndex = -1;
+  std::string name;
+  std::function<bool()> build;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* Current() { return current_; }
+  static World& Get();
+
+  // --- the frame
+  void Frame(double realSeconds);
+
+  // --- services
+  Clock& clock() { return clock_; }
+  RandomSource& random() { return random_; }
+  InputState& input() { return input_; }
+  DeviceFacts& device() { return device_; }
+  Preferences& prefs() { return *prefs_; }
+  void SetPreferences(std::unique_ptr<Preferences> prefs);
+  void SetPhysics(PhysicsBackend* physics) { physics_ = physics; }  // not owned
+  // Called in step 5 to draw the world and the UI (the desktop front end sets it).
+  void SetRenderHook(std::function<void()> hook) { render_ = std::move(hook); }
+  const std::vector<GuiDrawCommand>& guiCommands() const { return gui_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // Platform events, delivered at the start of the next frame. Post is safe from any thread.
+  void Post(std::function<void()> task);
+  void PostApplicationPause(bool paused);
+  void PostApplicationFocus(bool focused);
+  bool applicationPaused() const { return paused_; }
+  bool applicationFocused() const { return focused_; }
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Flushes the preference store (on pause and on quit).
+  void FlushPreferences();
+
+  // --- objects
+  ObjectHandle CreateObject(std::string name, ObjectHandle parent = {});
+  GameObject* Resolve(ObjectHandle h) const;
+  Component* AddComponent(GameObject& o, std::unique_ptr<Component> c);
+  ObjectHandle Instantiate(ObjectHandle original, const Vec3* position, const Quat* rotation,
+                           ObjectHandle parent, bool keepParent);
+  void Destroy(ObjectHandle h, float delaySeconds);
+  void DontDestroyOnLoad(ObjectHandle h);
+  void SetActive(GameObject& o, bool active);
+  void SetEnabled(Component& c, bool enabled);
+  void SetParent(GameObject& o, ObjectHandle parent, bool worldPositionStays);
+  std::vector<ObjectHandle> Roots() const;
+  size_t objectCount() const { return liveObjects_; }
+  void ForEachComponent(const std::function<bool(Component&)>& fn, bool includeInactive);
+
+  // Objects created between BeginBuild and EndBuild join together at EndBuild: every field is set
+  // before the first Awake. Builds nest.
+  void BeginBuild();
+  void EndBuild();
+
+  // --- scenes
+  void AddScene(SceneEntry entry);
+  const std::vector<SceneEntry>& scenes() const { return scenes_; }
+  // Requests a load at the end of the frame; false (logged) if no such scene.
+  bool RequestLoad(int buildIndex);
+  bool RequestLoad(std::string_view name);
+  // Loads at once (outside a frame: start-up, tests, the scenario driver).
+  bool LoadNow(int buildIndex);
+  int activeSceneIndex() const { return activeScene_; }
+  std::string activeSceneName() const;
+
+ private:
+  struct Slot {
+    uint32_t generation = 1;
+    std::unique_ptr<GameObject> object;
+  };
+
+  void DeliverEvents();
+  void RunFixedSteps();
+  void StartPass();
+  void UpdateAll(bool late);
+  void GuiPass();
+  void EndOfFrame();
+  void ProcessDelayedDestroys();
+  void FreeMarked();
+  void PerformSceneLoad(int buildIndex);
+
+  void Join(GameObject& root);
+  void ActivateTree(GameObject& o);    // callbacks for objects that became active
+  void DeactivateTree(GameObject& o);  // callbacks for objects that became inactive
+  void RecomputeActive(GameObject& o, bool parentActive, std::vector<GameObject*>& on,
+                       std::vector<GameObject*>& off);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void MarkDead(GameObject& o);
+  void FreeTree(GameObject& o);
+  void Unlink(GameObject& o);
+  bool IsUpdatable(const Component& c) const;
+  void CopyFields(Component& dst, const Component& src,
+                  const std::vector<std::pair<ObjectHandle, ObjectHandle>>& remap);
+
+  static World* current_;
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  size_t liveObjects_ = 0;
+  uint32_t nextSerial_ = 1;
+  int buildDepth_ = 0;
+  std::vector<ObjectHandle> building_;
+  int buildingScene_ = -2;  // scene index given to objects created during a scene load
+
+  std::vector<Component*> components_;  // join order; entries of freed components are nulled
+  bool componentsDirty_ = false;
+  std::vector<Component*> pendingStart_;
+  std::vector<ObjectHandle> marked_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  struct DelayedDestroy {
+    ObjectHandle object;
+    double dueGameTime;
+  };
+  std::vector<DelayedDestroy> delayed_;
+
+  std::vector<SceneEntry> scenes_;
+  int activeScene_ = -1;
+  std::optional<int> pendingLoad_;
+
+  Clock clock_;
+  RandomSource random_;
+  InputState input_;
+  DeviceFacts device_;
+  std::unique_ptr<Preferences> prefs_;
+  PhysicsBackend* physics_ = nullptr;
+  RoutineScheduler routines_{clock_};
+  std::function<void()> render_;
+  std::vector<GuiDrawCommand> gui_;
+
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posted_;
+  bool paused_ = false;
+  bool focused_ = true;
+  bool quitRequested_ = false;
+};
+
+}  // namespace pf

@@ -1,0 +1,7 @@
+#include "engine/ComponentRegistry.h"
+
+namespace pf {
+
+void RegisterPhysicsComponents(ComponentRegistry& r) { (void)r; }
+
+}  // namespace pf

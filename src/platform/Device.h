@@ -1,0 +1,26 @@
+#pragma once
+// Facts about the device the game runs on. Headless runs and tests set them; the desktop front end
+// fills the screen size from its window.
+#include <string>
+
+namespace pf {
+
+enum class NetworkReachability { kNotReachable, kViaCarrier, kViaLocalArea };
+
+struct DeviceFacts {
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  float dpi = 160.0f;
+  int systemMemoryMB = 4096;
+  std::string deviceModel = "Desktop";
+  std::string operatingSystem = "Linux";
+  std::string platform = "Android";
+  NetworkReachability reachability = NetworkReachability::kViaLocalArea;
+  std::string persistentDataPath = ".";
+  int sleepTimeout = -2;  // -1 never sleep, -2 system setting
+};
+
+// The world's device facts (settable).
+DeviceFacts& Device();
+
+}  // namespace pf

@@ -1,0 +1,38 @@
+#pragma once
+// Input as the components see it during a frame: touches with phases, the pointer (mouse or first
+// finger), keys (Escape is the phone's back key) and the scroll wheel. Platform events are queued
+// and applied at the start of a frame, so a frame sees one consistent state.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace pf {
+
+enum class TouchPhase { kBegan, kMoved, kStationary, kEnded, kCanceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;  // pixels, origin bottom-left, y up
+  Vec2 deltaPosition;
+  TouchPhase phase = TouchPhase::kBegan;
+  int tapCount = 1;
+};
+
+enum class Key { kEscape, kSpace, kZ, kF3, kReturn, kCount };
+
+namespace Input {
+int touchCount();
+Touch GetTouch(int index);
+const std::vector<Touch>& touches();
+Vec2 mousePosition();
+bool GetMouseButton(int button);
+bool GetMouseButtonDown(int button);
+bool GetMouseButtonUp(int button);
+bool GetKey(Key key);
+bool GetKeyDown(Key key);
+bool GetKeyUp(Key key);
+float scrollDelta();
+}  // namespace Input
+
+}  // namespace pf

@@ -1,0 +1,268 @@
+// What only the file-backed store has to get right: what reaches the next launch, damaged files,
+// an unusable device and a process killed in the middle of a save.
+#include "engine/backends/sqlite/SqlitePreferences.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/TempDir.h"
+#include "platform/Log.h"
+
+namespace pf {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SqlitePreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { log::ClearCaptured(); }
+
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (const LogLine& l : log::Captured())
+      if (l.level == LogLevel::kError) out.push_back(l.text);
+    return out;
+  }
+
+  // A store with a few entries, closed so that everything sits in the main file.
+  void WriteStore() {
+    auto prefs = SqlitePreferences::Open(path_);
+    prefs->SetInt("Coins", 250);
+    prefs->SetString("badrowkey", "Z");
+    ASSERT_TRUE(prefs->Save());
+  }
+
+  test::TempDir dir_;
+  std::string path_ = dir_.File("save/prefs.db");
+};
+
+TEST_F(SqlitePreferencesTest, OnlySavedWritesReachTheNextLaunch) {
+  auto prefs = SqlitePreferences::Open(path_);
+  EXPECT_TRUE(prefs->IsPersistent());
+  prefs->SetInt("Coins", 100);
+  prefs->SetInt("SU", 1);
+  ASSERT_TRUE(prefs->Save());
+  prefs->SetInt("Coins", 90);
+  prefs->SetInt("unlocklevels", 3);
+  prefs->DeleteKey("SU");
+  prefs.reset();  // quitting without a save
+
+  prefs = SqlitePreferences::Open(path_);
+  EXPECT_EQ(prefs->GetInt("Coins"), 100);
+  EXPECT_EQ(prefs->GetInt("SU"), 1);
+  EXPECT_FALSE(prefs->HasKey("unlocklevels"));
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SqlitePreferencesTest, SaveWritesOnlyTheKeysChangedSinceTheLastSave) {
+  {
+    auto seed = SqlitePreferences::Open(path_);
+    seed->SetInt("x", 0);
+    seed->SetInt("y", 0);
+    ASSERT_TRUE(seed->Save());
+  }
+  // Two stores on one file: had the second rewritten its stale copy of "x", the first's save of
+  // it would be lost.
+  auto first = SqlitePreferences::Open(path_);
+  auto second = SqlitePreferences::Open(path_);
+  first->SetInt("x", 1);
+  ASSERT_TRUE(first->Save());
+  second->SetInt("y", 2);
+  ASSERT_TRUE(second->Save());
+  first.reset();
+  second.reset();
+
+  auto reopened = SqlitePreferences::Open(path_);
+  EXPECT_EQ(reopened->GetInt("x"), 1);
+  EXPECT_EQ(reopened->GetInt("y"), 2);
+}
+
+TEST_F(SqlitePreferencesTest, EmptyFileIsANewStore) {
+  fs::create_directories(fs::path(path_).parent_path());
+  test::WriteBytes(path_, "");
+  auto prefs = SqlitePreferences::Open(path_);
+  EXPECT_TRUE(prefs->Entries().empty());
+  prefs->SetInt("Coins", 5);
+  EXPECT_TRUE(prefs->Save());
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+  EXPECT_TRUE(Errors().empty());
+}
+
+// Replaces the single occurrence of from in the file; SQLite's record format puts the bytes of a
+// small row next to each other, which lets a test damage one field.
+void PatchOnce(const std::string& path, const std::string& from, const std::string& to) {
+  std::string bytes = test::ReadBytes(path);
+  const size_t at = bytes.find(from);
+  ASSERT_NE(at, std::string::npos) << "pattern not in file";
+  ASSERT_EQ(bytes.find(from, at + 1), std::string::npos) << "pattern not unique";
+  bytes.replace(at, from.size(), to);
+  test::WriteBytes(path, bytes);
+}
+
+struct DamageCase {
+  const char* name;
+  void (*damage)(const std::string& path);
+  const char* problem;  // what the log line must say
+};
+
+const DamageCase kDamageCases[] = {
+    {"not a database",
+     [](const std::string& path) { test::WriteBytes(path, std::string(3000, 'g') + "arbage"); },
+     "file is not a database"},
+    {"overwritten pages",
+     [](const std::string& path) {
+       std::string bytes = test::ReadBytes(path);
+       for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ i);
+       test::WriteBytes(path, bytes);
+     },
+     "integrity check failed: *** in database main ***; Page "},
+    {"unknown format version",
+     // meta row ("format", 1): header bytes 3, text of 6, constant 1 -> constant 0.
+     [](const std::string& path) {
+       PatchOnce(path, std::string("\x03\x19\x09", 3) + "format",
+                 std::string("\x03\x19\x08", 3) + "format");
+     },
+     "format version 0 is not 1"},
+    {"unknown value type",
+     // prefs row ("badrowkey", 2, -, -, "Z"): the one-byte type 2 sits between key and text.
+     [](const std::string& path) { PatchOnce(path, "badrowkey\x02Z", "badrowkey\x07Z"); },
+     "row \"badrowkey\": unknown value type 7"},
+};
+
+TEST_F(SqlitePreferencesTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
+  for (const DamageCase& c : kDamageCases) {
+    SCOPED_TRACE(c.name);
+    log::ClearCaptured();
+    fs::remove_all(fs::path(path_).parent_path());
+    WriteStore();
+    ASSERT_NO_FATAL_FAILURE(c.damage(path_));
+    const std::string original = test::ReadBytes(path_);
+
+    auto prefs = SqlitePreferences::Open(path_);
+    EXPECT_TRUE(prefs->Entries().empty());
+    EXPECT_TRUE(prefs->IsPersistent());
+    EXPECT_TRUE(test::ReadBytes(path_ + ".corrupt-1") == original) << "moved file differs";
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Preferences file \"" + path_ + "\" is damaged (", 0), 0u)
+        << errors[0];
+    EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("moved it to \"" + path_ + ".corrupt-1\" and started empty"),
+              std::string::npos)
+        << errors[0];
+
+    // The fresh store works and stays put.
+    prefs->SetInt("Coins", 7);
+    ASSERT_TRUE(prefs->Save());
+    prefs = SqlitePreferences::Open(path_);
+    EXPECT_EQ(prefs->GetInt("Coins"), 7);
+    EXPECT_FALSE(fs::exists(path_ + ".corrupt-2"));
+  }
+}
+
+TEST_F(SqlitePreferencesTest, EachDamagedFileKeepsItsOwnCopyWithItsLog) {
+  fs::create_directories(fs::path(path_).parent_path());
+  test::WriteBytes(path_, std::string(2048, '1'));
+  test::WriteBytes(path_ + "-wal", "first log");
+  SqlitePreferences::Open(path_)->SetInt("a", 1);
+  test::WriteBytes(path_, std::string(2048, '2'));
+  SqlitePreferences::Open(path_);
+
+  EXPECT_TRUE(test::ReadBytes(path_ + ".corrupt-1") == std::string(2048, '1'));
+  EXPECT_EQ(test::ReadBytes(path_ + ".corrupt-1-wal"), "first log");
+  EXPECT_TRUE(test::ReadBytes(path_ + ".corrupt-2") == std::string(2048, '2'));
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt-3"));
+  EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(SqlitePreferencesTest, UnusableFolderKeepsValuesInMemoryAndLogsOnce) {
+  // A plain file where the folder should be refuses the store even to a privileged user.
+  const std::string blocker = dir_.File("blocked");
+  test::WriteBytes(blocker, "not a folder");
+  const std::string path = blocker + "/prefs.db";
+
+  auto prefs = SqlitePreferences::Open(path);
+  EXPECT_FALSE(prefs->IsPersistent());
+  prefs->SetInt("Coins", 40);
+  EXPECT_FALSE(prefs->Save());
+  EXPECT_FALSE(prefs->Save());
+  EXPECT_EQ(prefs->GetInt("Coins"), 40);
+  const std::vector<std::string> errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(
+      errors[0].rfind("Preferences file \"" + path + "\" cannot be used (cannot create folder", 0),
+      0u)
+      << errors[0];
+  EXPECT_NE(errors[0].find("keeping preferences in memory only"), std::string::npos);
+
+  // Once the device allows it, the next save writes everything held so far.
+  fs::remove(blocker);
+  prefs->SetInt("SU", 1);
+  ASSERT_TRUE(prefs->Save());
+  prefs = SqlitePreferences::Open(path);
+  EXPECT_EQ(prefs->GetInt("Coins"), 40);
+  EXPECT_EQ(prefs->GetInt("SU"), 1);
+}
+
+// The child's side of the kill test: saves n = base+1, base+2, ... with two companion keys in the
+// same save, and sends one byte after each save returned.
+[[noreturn]] void SaveForever(const std::string& path, int progressFd) {
+  auto prefs = SqlitePreferences::Open(path);
+  if (!prefs->IsPersistent()) _exit(2);
+  for (int32_t n = prefs->GetInt("n") + 1; n < 1000000; ++n) {
+    prefs->SetInt("n", n);
+    prefs->SetString("label", "saved " + std::to_string(n));
+    prefs->SetFloat("half", static_cast<float>(n) / 2);
+    if (!prefs->Save()) _exit(3);
+    if (write(progressFd, "s", 1) != 1) _exit(4);
+  }
+  _exit(5);
+}
+
+TEST_F(SqlitePreferencesTest, KilledWhileSavingLeavesTheLastOrTheNextSave) {
+  WriteStore();
+  // Saves seen before each kill; the child runs ahead of the parent by a varying amount.
+  const int kSavesBeforeKill[] = {1, 2, 5,  3, 8, 13, 1,  21, 4,  34,
+                                  2, 7, 55, 6, 9, 1,  15, 3,  27, 11};
+  int32_t onDisk = 0;
+  for (int seen : kSavesBeforeKill) {
+    SCOPED_TRACE("round with n = " + std::to_string(onDisk));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      SaveForever(path_, fds[1]);
+    }
+    close(fds[1]);
+    char byte;
+    int reported = 0;
+    while (reported < seen && read(fds[0], &byte, 1) == 1) ++reported;
+    kill(child, SIGKILL);
+    while (read(fds[0], &byte, 1) == 1) ++reported;  // saves the child reported before dying
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+    auto prefs = SqlitePreferences::Open(path_);
+    ASSERT_TRUE(prefs->IsPersistent());
+    ASSERT_FALSE(fs::exists(path_ + ".corrupt-1"));
+    ASSERT_TRUE(Errors().empty());
+    const int32_t n = prefs->GetInt("n");
+    EXPECT_TRUE(n == onDisk + reported || n == onDisk + reported + 1)
+        << "n " << n << ", reported " << reported;
+    EXPECT_EQ(prefs->GetString("label"), "saved " + std::to_string(n));
+    EXPECT_EQ(prefs->GetFloat("half"), static_cast<float>(n) / 2);
+    EXPECT_EQ(prefs->GetInt("Coins"), 250);
+    onDisk = n;
+  }
+}
+
+}  // namespace
+}  // namespace pf
