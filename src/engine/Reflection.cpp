@@ -1,6 +1,9 @@
 #include "platform/Reflection.h"
 
 #include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 #include <limits>
 
 namespace pf {
@@ -17,6 +20,7 @@ const char* FieldKindName(FieldKind kind) {
     case FieldKind::kColor: return "color";
     case FieldKind::kObject: return "object";
     case FieldKind::kComponent: return "component";
+    case FieldKind::kBinding: return "binding";
   }
   return "?";
 }
@@ -31,6 +35,22 @@ const OpInfo* TypeInfo::FindOp(std::string_view n) const {
   for (const OpInfo& o : ops)
     if (o.name == n) return &o;
   return nullptr;
+}
+
+bool Invoke(const EventBinding& b) {
+  GameObject* o = b.target.get();
+  if (!o || o->destroyed()) {
+    log::Error("Event binding: target of '" + b.op + "' no longer exists");
+    return false;
+  }
+  Component* c = o->GetComponentByName(b.component);
+  const OpInfo* op = c ? c->type().FindOp(b.op) : nullptr;
+  if (!op) {
+    log::Error("Event binding: " + o->Path() + " has no " + b.component + "." + b.op);
+    return false;
+  }
+  op->call(*c, b.arg);
+  return true;
 }
 
 namespace detail {

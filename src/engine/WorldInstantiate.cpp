@@ -56,6 +56,12 @@ void CopyValue(FieldKind kind, void* dst, const void* src, const Remap& remap) {
     case FieldKind::kComponent:
       *static_cast<RefBase*>(dst) = remap.Component(*static_cast<const RefBase*>(src));
       break;
+    case FieldKind::kBinding: {
+      auto& d = *static_cast<EventBinding*>(dst);
+      d = *static_cast<const EventBinding*>(src);
+      d.target = remap.Object(d.target);
+      break;
+    }
   }
 }
 

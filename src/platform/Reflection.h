@@ -26,6 +26,9 @@ namespace pf {
 
 class Component;
 
+// Argument of a named operation or message.
+using MessageArg = std::variant<std::monostate, int, float, std::string>;
+
 enum class FieldKind {
   kBool,
   kInt,
@@ -37,12 +40,22 @@ enum class FieldKind {
   kColor,
   kObject,     // ObjectHandle
   kComponent,  // Ref<T>
+  kBinding,    // EventBinding
 };
 
-const char* FieldKindName(FieldKind kind);
+// A UI event binding set in a scene: calls operation `op` of the component class `component` on
+// the object `target`, with `arg` when the operation takes one.
+struct EventBinding {
+  ObjectHandle target;
+  std::string component;
+  std::string op;
+  MessageArg arg;
+};
+// Calls the binding's operation; false (logged once per call) when the target, component or
+// operation is gone.
+bool Invoke(const EventBinding& binding);
 
-// Argument of a named operation or message.
-using MessageArg = std::variant<std::monostate, int, float, std::string>;
+const char* FieldKindName(FieldKind kind);
 
 struct FieldInfo {
   std::string name;
@@ -114,6 +127,10 @@ struct FieldTraits<Color> {
 template <>
 struct FieldTraits<ObjectHandle> {
   static constexpr FieldKind kKind = FieldKind::kObject;
+};
+template <>
+struct FieldTraits<EventBinding> {
+  static constexpr FieldKind kKind = FieldKind::kBinding;
 };
 template <class T>
 struct FieldTraits<Ref<T>> {
