@@ -1,0 +1,296 @@
+#include "engine/backends/sqlite/PrefsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace pf {
+namespace {
+
+// Bump when the tables change shape; a file of another version is treated as unreadable.
+constexpr int64_t kFormatVersion = 1;
+
+// The stored tag of each value type. Never renumber: files on devices carry these.
+enum ValueType : int64_t { kTypeInt = 0, kTypeFloat = 1, kTypeText = 2 };
+
+using Kind = PrefsDbStatus::Kind;
+
+PrefsDbStatus Damaged(std::string what) {
+  return {Kind::kDamaged, std::move(what)};
+}
+
+// A plain SQL error (such as a missing table) means a foreign file while reading its content, but
+// a device problem while writing; corruption is the file's fault whatever we were doing.
+PrefsDbStatus FromCode(sqlite3* db, int rc, const char* doing, Kind plainError) {
+  const int primary = rc & 0xff;
+  Kind kind = Kind::kUnavailable;
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) kind = Kind::kDamaged;
+  if (primary == SQLITE_ERROR) kind = plainError;
+  const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return {kind, std::string(doing) + ": " + message};
+}
+
+std::string ColumnText(sqlite3_stmt* s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+  const int bytes = sqlite3_column_bytes(s, column);
+  return text != nullptr ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
+// Runs fixed SQL text (values are never spliced into it) and hands each row to onRow, which
+// returns a failed status to stop.
+template <typename OnRow>
+PrefsDbStatus Query(sqlite3* db, const char* sql, Kind plainError, OnRow&& onRow) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  PrefsDatabase::Statement statement(raw);
+  if (rc != SQLITE_OK) return FromCode(db, rc, sql, plainError);
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    PrefsDbStatus status = onRow(raw);
+    if (!status.ok()) return status;
+  }
+  if (rc != SQLITE_DONE) return FromCode(db, rc, sql, plainError);
+  return {};
+}
+
+PrefsDbStatus NoRows(sqlite3_stmt*) {
+  return {};
+}
+
+PrefsDbStatus DecodeRow(sqlite3_stmt* s, std::vector<PrefEntry>& entries) {
+  if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return Damaged("a row has no text key");
+  std::string key = ColumnText(s, 0);
+  const std::string row = "row \"" + key + "\": ";
+  if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return Damaged(row + "type is not an integer");
+  switch (sqlite3_column_int64(s, 1)) {
+    case kTypeInt: {
+      const int64_t v = sqlite3_column_int64(s, 2);
+      if (sqlite3_column_type(s, 2) != SQLITE_INTEGER || v < std::numeric_limits<int32_t>::min() ||
+          v > std::numeric_limits<int32_t>::max()) {
+        return Damaged(row + "integer value missing or out of range");
+      }
+      entries.push_back({std::move(key), static_cast<int32_t>(v)});
+      return {};
+    }
+    case kTypeFloat: {
+      // SQLite turns NaN into NULL when it stores it, so NULL reads back as NaN.
+      if (sqlite3_column_type(s, 3) == SQLITE_NULL) {
+        entries.push_back({std::move(key), std::numeric_limits<float>::quiet_NaN()});
+        return {};
+      }
+      const double v = sqlite3_column_double(s, 3);
+      if (sqlite3_column_type(s, 3) != SQLITE_FLOAT ||
+          (std::isfinite(v) && std::fabs(v) > FLT_MAX)) {
+        return Damaged(row + "float value missing or out of range");
+      }
+      entries.push_back({std::move(key), static_cast<float>(v)});
+      return {};
+    }
+    case kTypeText:
+      if (sqlite3_column_type(s, 4) != SQLITE_TEXT) return Damaged(row + "text value missing");
+      entries.push_back({std::move(key), ColumnText(s, 4)});
+      return {};
+    default:
+      return Damaged(row + "unknown value type " + std::to_string(sqlite3_column_int64(s, 1)));
+  }
+}
+
+PrefsDbStatus CreateSchema(sqlite3* db) {
+  PrefsDbStatus status = Query(db, "BEGIN IMMEDIATE", Kind::kUnavailable, NoRows);
+  if (status.ok()) {
+    status = Query(
+        db,
+        "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
+        Kind::kUnavailable, NoRows);
+  }
+  if (status.ok()) {
+    status = Query(db,
+                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                   "ivalue INTEGER, fvalue REAL, tvalue TEXT) WITHOUT ROWID",
+                   Kind::kUnavailable, NoRows);
+  }
+  if (status.ok()) {
+    const char* sql = "INSERT INTO meta(name, value) VALUES('format', ?1)";
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    PrefsDatabase::Statement insert(raw);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(raw, 1, kFormatVersion);
+    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+    if (rc != SQLITE_DONE) status = FromCode(db, rc, sql, Kind::kUnavailable);
+  }
+  if (status.ok()) status = Query(db, "COMMIT", Kind::kUnavailable, NoRows);
+  if (!status.ok() && sqlite3_get_autocommit(db) == 0)
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return status;
+}
+
+// Checks a file that already holds tables and reads its entries.
+PrefsDbStatus ReadContent(sqlite3* db, std::vector<PrefEntry>& entries) {
+  bool versioned = false;
+  PrefsDbStatus status = Query(db, "SELECT value FROM meta WHERE name = 'format'", Kind::kDamaged,
+                               [&](sqlite3_stmt* s) {
+                                 versioned = true;
+                                 if (sqlite3_column_type(s, 0) == SQLITE_INTEGER &&
+                                     sqlite3_column_int64(s, 0) == kFormatVersion)
+                                   return PrefsDbStatus{};
+                                 return Damaged("format version " + ColumnText(s, 0) + " is not " +
+                                                std::to_string(kFormatVersion));
+                               });
+  if (!status.ok()) return status;
+  if (!versioned) return Damaged("no format version");
+  return Query(db, "SELECT key, type, ivalue, fvalue, tvalue FROM prefs ORDER BY key",
+               Kind::kDamaged, [&](sqlite3_stmt* s) { return DecodeRow(s, entries); });
+}
+
+std::unique_ptr<sqlite3, PrefsDatabase::DbCloser> Connect(const std::string& path, int flags,
+                                                          PrefsDbStatus& status) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  std::unique_ptr<sqlite3, PrefsDatabase::DbCloser> owned(db);  // a failed open still needs closing
+  status = rc == SQLITE_OK ? PrefsDbStatus{} : FromCode(db, rc, "open", Kind::kUnavailable);
+  return owned;
+}
+
+// Checks a whole existing file and reads its entries; tables counts what the file holds, zero for
+// a file that is still empty.
+PrefsDbStatus Inspect(sqlite3* db, std::vector<PrefEntry>& entries, int64_t& tables) {
+  PrefsDbStatus status =
+      Query(db, "PRAGMA integrity_check(3)", Kind::kDamaged, [](sqlite3_stmt* s) {
+        std::string verdict = ColumnText(s, 0);
+        if (verdict == "ok") return PrefsDbStatus{};
+        // One log line: the verdict lists its findings on separate lines.
+        for (size_t at = 0; (at = verdict.find('\n', at)) != std::string::npos;)
+          verdict.replace(at, 1, "; ");
+        return Damaged("integrity check failed: " + verdict);
+      });
+  if (status.ok()) {
+    status = Query(db, "SELECT count(*) FROM sqlite_master", Kind::kDamaged, [&](sqlite3_stmt* s) {
+      tables = sqlite3_column_int64(s, 0);
+      return PrefsDbStatus{};
+    });
+  }
+  if (status.ok() && tables > 0) status = ReadContent(db, entries);
+  return status;
+}
+
+}  // namespace
+
+void PrefsDatabase::DbCloser::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
+void PrefsDatabase::StatementCloser::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path,
+                                                   std::vector<PrefEntry>& entries,
+                                                   PrefsDbStatus& status) {
+  entries.clear();
+  std::error_code ec;
+  int64_t tables = 0;
+  // Checked over a read-only connection first: closing a writer would checkpoint the log into a
+  // damaged file or delete it, and whoever looks at the moved-aside copy wants both untouched.
+  if (std::filesystem::exists(path, ec)) {
+    std::unique_ptr<sqlite3, DbCloser> reader = Connect(path, SQLITE_OPEN_READONLY, status);
+    if (status.ok()) status = Inspect(reader.get(), entries, tables);
+    if (!status.ok()) {
+      entries.clear();
+      return nullptr;
+    }
+  }
+
+  std::unique_ptr<PrefsDatabase> self(new PrefsDatabase());
+  self->db_ = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, status);
+  sqlite3* db = self->db_.get();
+  // The log keeps each save an atomic append; full syncs make a reported save survive power loss.
+  if (status.ok()) status = Query(db, "PRAGMA journal_mode=WAL", Kind::kUnavailable, NoRows);
+  if (status.ok()) status = Query(db, "PRAGMA synchronous=FULL", Kind::kUnavailable, NoRows);
+  // A file without tables is new, or one whose creation was cut short: start it over.
+  if (status.ok() && tables == 0) status = CreateSchema(db);
+  if (status.ok()) status = self->Prepare();
+  return status.ok() ? std::move(self) : nullptr;
+}
+
+PrefsDbStatus PrefsDatabase::Prepare() {
+  struct Wanted {
+    Statement* statement;
+    const char* sql;
+  };
+  const Wanted wanted[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&upsert_,
+       "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, tvalue) VALUES(?1, ?2, ?3, ?4, "
+       "?5)"},
+      {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+      {&eraseAll_, "DELETE FROM prefs"},
+  };
+  for (const Wanted& w : wanted) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db_.get(), w.sql, -1, &raw, nullptr);
+    w.statement->reset(raw);
+    if (rc != SQLITE_OK) return FromCode(db_.get(), rc, w.sql, Kind::kDamaged);
+  }
+  return {};
+}
+
+PrefsDbStatus PrefsDatabase::Run(sqlite3_stmt* statement) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return {};
+  return FromCode(db_.get(), rc, sqlite3_sql(statement), Kind::kUnavailable);
+}
+
+PrefsDbStatus PrefsDatabase::Upsert(const std::string& key, const PrefValue& value) {
+  sqlite3_stmt* s = upsert_.get();
+  int rc = sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (const auto* i = std::get_if<int32_t>(&value)) {
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 2, kTypeInt);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, *i);
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 2, kTypeFloat);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_double(s, 4, static_cast<double>(*f));
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 2, kTypeText);
+    if (rc == SQLITE_OK)
+      rc = sqlite3_bind_text64(s, 5, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  if (rc != SQLITE_OK) {
+    sqlite3_clear_bindings(s);
+    return FromCode(db_.get(), rc, "bind", Kind::kUnavailable);
+  }
+  return Run(s);
+}
+
+PrefsDbStatus PrefsDatabase::Write(const MemoryPreferences& values, const PrefKeySet& keys,
+                                   bool replaceAll) {
+  PrefsDbStatus status = Run(begin_.get());
+  if (!status.ok()) return status;
+  if (replaceAll) {
+    status = Run(eraseAll_.get());
+    for (const PrefEntry& e : values.Entries()) {
+      if (status.ok()) status = Upsert(e.key, e.value);
+    }
+  } else {
+    for (const std::string& key : keys) {
+      if (!status.ok()) break;
+      if (const PrefValue* value = values.Find(key)) {
+        status = Upsert(key, *value);
+      } else {
+        sqlite3_bind_text64(erase_.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        status = Run(erase_.get());
+      }
+    }
+  }
+  if (status.ok()) status = Run(commit_.get());
+  // A failed commit may or may not have ended the transaction itself.
+  if (!status.ok() && sqlite3_get_autocommit(db_.get()) == 0) Run(rollback_.get());
+  return status;
+}
+
+}  // namespace pf

@@ -1,0 +1,147 @@
+#include "engine/backends/sqlite/SqlitePreferences.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Log.h"
+
+namespace pf {
+namespace fs = std::filesystem;
+namespace {
+
+// The files SQLite keeps beside the database; they belong to it and move with it.
+constexpr const char* kCompanions[] = {"-wal", "-journal"};
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Moves the file and its companions to the first free "<path>.corrupt-<n>", keeping them for
+// inspection. The shared-memory index is only a cache of the log and is removed instead.
+bool MoveAside(const std::string& path, std::string& movedTo, std::string& error) {
+  std::string target;
+  for (int n = 1;; ++n) {
+    target = path + ".corrupt-" + std::to_string(n);
+    bool free = !Exists(target);
+    for (const char* suffix : kCompanions) free = free && !Exists(target + suffix);
+    if (free) break;
+  }
+  std::error_code ec;
+  fs::rename(path, target, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  for (const char* suffix : kCompanions) {
+    if (!Exists(path + suffix)) continue;
+    fs::rename(path + suffix, target + suffix, ec);
+    // A log left behind would be replayed into the fresh file: without its removal, give up.
+    if (ec && !fs::remove(path + suffix, ec)) {
+      error = "cannot move " + path + suffix + ": " + ec.message();
+      return false;
+    }
+  }
+  fs::remove(path + "-shm", ec);
+  movedTo = target;
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& path) {
+  std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences(path));
+  prefs->Connect(true);
+  return prefs;
+}
+
+bool SqlitePreferences::Connect(bool startup) {
+  const std::string file = "Preferences file \"" + path_ + "\"";
+  const std::string memoryOnly = "; keeping preferences in memory only";
+  retryConnect_ = false;
+
+  std::error_code ec;
+  const fs::path folder = fs::path(path_).parent_path();
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  if (ec) {
+    Report(file + " cannot be used (cannot create folder \"" + folder.string() +
+           "\": " + ec.message() + ")" + memoryOnly);
+    retryConnect_ = true;
+    return false;
+  }
+
+  std::vector<PrefEntry> entries;
+  PrefsDbStatus status;
+  std::unique_ptr<PrefsDatabase> db = PrefsDatabase::Open(path_, entries, status);
+  if (status.kind == PrefsDbStatus::Kind::kDamaged) {
+    std::string movedTo;
+    std::string moveError;
+    if (!MoveAside(path_, movedTo, moveError)) {
+      // Left in place so that nothing is lost; retrying would only fail the same way.
+      Report(file + " is damaged (" + status.what + ") and cannot be moved aside (" + moveError +
+             ")" + memoryOnly);
+      return false;
+    }
+    Report(file + " is damaged (" + status.what + "); moved it to \"" + movedTo +
+           "\" and started empty");
+    db = PrefsDatabase::Open(path_, entries, status);
+  }
+  // A file that reads well but cannot be written still gives this session its values.
+  if (startup) {
+    for (PrefEntry& e : entries) values_.Set(e.key, std::move(e.value));
+  }
+  if (!status.ok()) {
+    Report(file + " cannot be used (" + status.what + ")" + memoryOnly);
+    retryConnect_ = status.kind == PrefsDbStatus::Kind::kUnavailable;
+    return false;
+  }
+  db_ = std::move(db);
+  replaceAll_ = !startup;
+  return true;
+}
+
+void SqlitePreferences::MarkChanged(std::string_view key) {
+  if (changed_.find(key) == changed_.end()) changed_.emplace(key);
+}
+
+void SqlitePreferences::SetInt(std::string_view key, int32_t value) {
+  values_.SetInt(key, value);
+  MarkChanged(key);
+}
+
+void SqlitePreferences::SetFloat(std::string_view key, float value) {
+  values_.SetFloat(key, value);
+  MarkChanged(key);
+}
+
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+  values_.SetString(key, value);
+  MarkChanged(key);
+}
+
+void SqlitePreferences::DeleteKey(std::string_view key) {
+  values_.DeleteKey(key);
+  MarkChanged(key);
+}
+
+bool SqlitePreferences::Save() {
+  if (db_ == nullptr && !(retryConnect_ && Connect(false))) return false;
+  if (changed_.empty() && !replaceAll_) return true;
+  PrefsDbStatus status = db_->Write(values_, changed_, replaceAll_);
+  if (!status.ok()) {
+    Report("Preferences file \"" + path_ + "\" could not be saved (" + status.what + ")");
+    return false;
+  }
+  changed_.clear();
+  replaceAll_ = false;
+  lastProblem_.clear();
+  return true;
+}
+
+void SqlitePreferences::Report(const std::string& text) {
+  if (text == lastProblem_) return;
+  lastProblem_ = text;
+  log::Error(text);
+}
+
+}  // namespace pf

@@ -1,0 +1,63 @@
+#pragma once
+// SqlitePreferences: the preference store the game runs on, kept in memory and persisted to one
+// SQLite file. Reads and writes touch only memory; Save() writes the keys changed since the last
+// successful save (and the erasures) in one transaction.
+//
+// Owns: the live values, the set of changed keys and the open file (none while the device refuses).
+// Callbacks: none; the engine calls Save() itself on pause and quit.
+// Invariants: Open() always returns a working store. An unreadable file is moved aside to
+// "<path>.corrupt-<n>" (never over an earlier one) and the store starts empty; an unusable device
+// leaves the store in memory only, Save() returns false and the problem is logged once. A failed
+// save keeps its changes for the next one. Destroying the store does not save.
+#include <memory>
+#include <string>
+
+#include "engine/MemoryPreferences.h"
+#include "engine/backends/sqlite/PrefsDatabase.h"
+
+namespace pf {
+
+class SqlitePreferences : public Preferences {
+ public:
+  // Never fails: creates the folders and the file as needed, otherwise logs and keeps going.
+  static std::unique_ptr<SqlitePreferences> Open(const std::string& path);
+
+  int32_t GetInt(std::string_view key) const override { return values_.GetInt(key); }
+  float GetFloat(std::string_view key, float fallback = 0.0f) const override {
+    return values_.GetFloat(key, fallback);
+  }
+  std::string GetString(std::string_view key) const override { return values_.GetString(key); }
+  bool HasKey(std::string_view key) const override { return values_.HasKey(key); }
+
+  void SetInt(std::string_view key, int32_t value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteKey(std::string_view key) override;
+
+  bool Save() override;
+
+  std::vector<PrefEntry> Entries() const override { return values_.Entries(); }
+
+  const std::string& Path() const { return path_; }
+  // False while the store lives in memory only.
+  bool IsPersistent() const { return db_ != nullptr; }
+
+ private:
+  explicit SqlitePreferences(std::string path) : path_(std::move(path)) {}
+  // Opens the file; at start-up its entries become the live values, later (a retry after the
+  // device refused) the live values replace the file's content at the next write.
+  bool Connect(bool startup);
+  void MarkChanged(std::string_view key);
+  // Logs text unless it repeats the last problem logged, so a lasting fault is logged once.
+  void Report(const std::string& text);
+
+  std::string path_;
+  MemoryPreferences values_;
+  PrefKeySet changed_;
+  bool replaceAll_ = false;
+  bool retryConnect_ = false;  // memory only because the device refused; a later Save() retries
+  std::string lastProblem_;
+  std::unique_ptr<PrefsDatabase> db_;
+};
+
+}  // namespace pf
