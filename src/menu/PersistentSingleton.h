@@ -1,0 +1,31 @@
+#pragma once
+// PersistentSingleton: keeps the first `bg` object (the background music) alive for the whole run.
+// Owns: nothing; `bg` is a scene reference. Callbacks: Awake.
+// Invariant: at most one registered instance; a copy made by re-entering the main menu destroys its
+// own `bg` object at creation, so exactly one music object exists while the game runs.
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace pf {
+
+class PersistentSingleton : public Component {
+  PF_COMPONENT(PersistentSingleton)
+ public:
+  ObjectHandle bg;
+
+  static Ref<PersistentSingleton> Instance() { return instance; }
+  // Forgets the registration when a new world starts (tests, fresh scripted runs): handles of an
+  // old world must not be resolved in a new one.
+  static void ResetRegistration() { instance = {}; }
+
+  void Awake() override;
+
+  static void Describe(TypeBuilder<PersistentSingleton>& t) {
+    t.Field("bg", &PersistentSingleton::bg);
+  }
+
+ private:
+  static inline Ref<PersistentSingleton> instance;
+};
+
+}  // namespace pf
