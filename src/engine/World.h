@@ -87,6 +87,9 @@ class World {
   // before the first Awake. Builds nest.
   void BeginBuild();
   void EndBuild();
+  // Objects right under this (inactive) root are templates: a copy that would keep its original's
+  // parent goes to the scene root instead, so it comes out active. Set by the scene loader.
+  void SetTemplateHolder(ObjectHandle holder) { templateHolder_ = holder; }
 
   // --- scenes
   void AddScene(SceneEntry entry);
@@ -94,7 +97,8 @@ class World {
   // Requests a load at the end of the frame; false (logged) if no such scene.
   bool RequestLoad(int buildIndex);
   bool RequestLoad(std::string_view name);
-  // Loads at once (outside a frame: start-up, tests, the scenario driver).
+  // Loads at once (outside a frame: start-up, tests, the scenario driver); false when the scene is
+  // unknown or its build failed.
   bool LoadNow(int buildIndex);
   int activeSceneIndex() const { return activeScene_; }
   std::string activeSceneName() const;
@@ -113,7 +117,7 @@ class World {
   void EndOfFrame();
   void ProcessDelayedDestroys();
   void FreeMarked();
-  void PerformSceneLoad(int buildIndex);
+  bool PerformSceneLoad(int buildIndex);
 
   void Join(GameObject& root);
   void ActivateTree(GameObject& o);    // callbacks for objects that became active
@@ -138,6 +142,7 @@ class World {
   int buildDepth_ = 0;
   std::vector<ObjectHandle> building_;
   int buildingScene_ = -2;  // scene index given to objects created during a scene load
+  ObjectHandle templateHolder_;
 
   std::vector<Component*> components_;  // join order; entries of freed components are nulled
   bool componentsDirty_ = false;

@@ -86,7 +86,7 @@ ObjectHandle World::Instantiate(ObjectHandle original, const Vec3* position, con
     log::Error("Instantiate: the object to copy does not exist");
     return {};
   }
-  if (keepParent) parent = src->parent_;
+  if (keepParent) parent = src->parent_ == templateHolder_ ? ObjectHandle() : src->parent_;
   Remap remap;
   std::vector<std::pair<Component*, Component*>> pairs;
   BeginBuild();
@@ -163,8 +163,7 @@ bool World::RequestLoad(std::string_view name) {
 bool World::LoadNow(int buildIndex) {
   for (const SceneEntry& e : scenes_)
     if (e.buildIndex == buildIndex) {
-      PerformSceneLoad(buildIndex);
-      return activeScene_ == buildIndex;
+      return PerformSceneLoad(buildIndex);
     }
   log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build");
   return false;
@@ -176,11 +175,11 @@ std::string World::activeSceneName() const {
   return {};
 }
 
-void World::PerformSceneLoad(int buildIndex) {
+bool World::PerformSceneLoad(int buildIndex) {
   const SceneEntry* entry = nullptr;
   for (const SceneEntry& e : scenes_)
     if (e.buildIndex == buildIndex) entry = &e;
-  if (!entry) return;
+  if (!entry) return false;
   for (ObjectHandle h : Roots())
     if (GameObject* o = Resolve(h); o && o->sceneIndex_ != -1) Destroy(h, 0);
   FreeMarked();
@@ -195,6 +194,7 @@ void World::PerformSceneLoad(int buildIndex) {
   EndBuild();
   buildingScene_ = -2;
   if (!ok) log::Error("Scene '" + name + "' could not be built");
+  return ok;
 }
 
 }  // namespace pf

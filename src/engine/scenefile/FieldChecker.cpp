@@ -1,0 +1,299 @@
+#include "engine/scenefile/FieldChecker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/scenefile/TemplateLibrary.h"
+
+namespace pf::scenefile {
+
+using nlohmann::json;
+
+namespace {
+
+bool NumberArray(const json& j, size_t minSize, size_t maxSize) {
+  return j.is_array() && j.size() >= minSize && j.size() <= maxSize &&
+         std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); });
+}
+
+// A whole number in the 32-bit range ("3" or "3.0").
+bool ReadInt(const json& j, int& out) {
+  if (j.is_number_integer()) {
+    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t{std::numeric_limits<int>::max()})
+      return false;
+    int64_t v = j.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+  }
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (std::trunc(d) != d || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max())
+      return false;
+    out = static_cast<int>(d);
+    return true;
+  }
+  return false;
+}
+
+template <class T>
+void Store(void* out, T value) {
+  if (out) *static_cast<T*>(out) = std::move(value);
+}
+
+}  // namespace
+
+bool FieldChecker::Fail(const Site& s, const std::string& label, const std::string& message) {
+  if (s.report) errors_.push_back({s.value->file, *s.objectPath, label, message});
+  return false;
+}
+
+void FieldChecker::CheckTree(const NodeSpec& node, const std::string& file) {
+  std::vector<const NodeSpec*> chain;
+  map_ = nullptr;
+  Walk(node, chain, "", &file, nullptr);
+}
+
+void FieldChecker::WriteTree(const NodeSpec& node, const BuildMap& map) {
+  std::vector<const NodeSpec*> chain;
+  map_ = &map;
+  Walk(node, chain, "", nullptr, &map);
+  map_ = nullptr;
+}
+
+void FieldChecker::Walk(const NodeSpec& node, std::vector<const NodeSpec*>& chain,
+                        const std::string& parentPath, const std::string* file,
+                        const BuildMap* map) {
+  chain.push_back(&node);
+  const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+  for (size_t ci = 0; ci < node.components.size(); ++ci) {
+    const ComponentSpec& spec = node.components[ci];
+    Component* target = nullptr;
+    if (map) {
+      auto it = map->components.find(&node);
+      if (it == map->components.end() || ci >= it->second.size()) continue;
+      target = it->second[ci];
+    }
+    for (const FieldValue& v : spec.fields) {
+      Site s{&v, &chain, &path, file && v.file == *file};
+      const FieldInfo& f = *v.field;
+      const std::string label = spec.type->name + "." + f.name;
+      if (!f.isList) {
+        ApplyOne(s, v.value, label, target ? f.address(*target) : nullptr);
+        continue;
+      }
+      if (!v.value.is_array()) {
+        Fail(s, label, std::string("expected a list of ") + FieldKindName(f.kind));
+        continue;
+      }
+      if (target) f.resize(*target, v.value.size());
+      for (size_t i = 0; i < v.value.size(); ++i)
+        ApplyOne(s, v.value[i], label + "[" + std::to_string(i) + "]",
+                 target ? f.element(*target, i) : nullptr);
+    }
+  }
+  for (const NodeSpec& child : node.children) Walk(child, chain, path, file, map);
+  chain.pop_back();
+}
+
+bool FieldChecker::ApplyOne(const Site& s, const json& j, const std::string& label, void* out) {
+  const FieldKind kind = s.value->field->kind;
+  switch (kind) {
+    case FieldKind::kBool:
+      if (!j.is_boolean()) return Fail(s, label, "expected true or false");
+      Store(out, j.get<bool>());
+      return true;
+    case FieldKind::kInt: {
+      int v = 0;
+      if (!ReadInt(j, v)) return Fail(s, label, "expected a whole number in the 32-bit range");
+      Store(out, v);
+      return true;
+    }
+    case FieldKind::kFloat:
+      if (!j.is_number()) return Fail(s, label, "expected a number");
+      Store(out, j.get<float>());
+      return true;
+    case FieldKind::kString:
+      if (!j.is_string()) return Fail(s, label, "expected a string");
+      Store(out, j.get<std::string>());
+      return true;
+    case FieldKind::kVec2:
+      if (!NumberArray(j, 2, 2)) return Fail(s, label, "expected [x, y]");
+      Store(out, Vec2{j[0].get<float>(), j[1].get<float>()});
+      return true;
+    case FieldKind::kVec3:
+      if (!NumberArray(j, 3, 3)) return Fail(s, label, "expected [x, y, z]");
+      Store(out, Vec3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
+      return true;
+    case FieldKind::kQuat:
+      if (!NumberArray(j, 3, 3)) return Fail(s, label, "expected Euler angles [x, y, z]");
+      Store(out, Quat::Euler({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}));
+      return true;
+    case FieldKind::kColor: {
+      if (!NumberArray(j, 3, 4)) return Fail(s, label, "expected [r, g, b] or [r, g, b, a]");
+      float c[4] = {0, 0, 0, 1};
+      for (size_t i = 0; i < j.size(); ++i) {
+        c[i] = j[i].get<float>();
+        if (c[i] < 0.0f || c[i] > 1.0f) return Fail(s, label, "color channels are 0..1");
+      }
+      Store(out, Color{c[0], c[1], c[2], c[3]});
+      return true;
+    }
+    case FieldKind::kObject:
+    case FieldKind::kComponent:
+      return ApplyReference(s, j, label, out);
+    case FieldKind::kBinding:
+      return ApplyBinding(s, j, label, out);
+  }
+  return false;
+}
+
+bool FieldChecker::ApplyReference(const Site& s, const json& j, const std::string& label,
+                                  void* out) {
+  const FieldInfo& f = *s.value->field;
+  if (j.is_null()) {
+    if (f.kind == FieldKind::kObject) {
+      Store(out, ObjectHandle());
+    } else {
+      Store(out, RefBase());
+    }
+    return true;
+  }
+  const NodeSpec* node = Resolve(s, j, label, "");
+  if (!node) return false;
+  if (f.kind == FieldKind::kObject) {
+    if (out && map_) Store(out, map_->objects.at(node));
+    return true;
+  }
+  int index = FindAccepted(f, *node);
+  if (index < 0)
+    return Fail(s, label,
+                "'" + (j.is_string() ? j.get<std::string>() : j.dump()) + "' has no component " +
+                    f.refType);
+  if (out && map_) {
+    Component* c = map_->components.at(node).at(static_cast<size_t>(index));
+    Store(out, RefBase{c->gameObject(), c->serial()});
+  }
+  return true;
+}
+
+bool FieldChecker::ApplyBinding(const Site& s, const json& j, const std::string& label, void* out) {
+  if (!j.is_object()) return Fail(s, label, "expected {\"target\", \"component\", \"op\"}");
+  for (const auto& [key, v] : j.items())
+    if (key != "target" && key != "component" && key != "op" && key != "arg")
+      return Fail(s, label, "unknown key '" + key + "'");
+  auto text = [&](const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  const std::string className = text("component"), opName = text("op");
+  if (!j.contains("target")) return Fail(s, label, "a binding needs a target");
+  if (className.empty()) return Fail(s, label, "a binding needs a component class");
+  if (opName.empty()) return Fail(s, label, "a binding needs an op");
+  const NodeSpec* node = Resolve(s, j["target"], label, "target ");
+  if (!node) return false;
+  const TypeInfo* type = ComponentRegistry::Global().Find(className);
+  if (!type) return Fail(s, label, "unknown component class '" + className + "'");
+  if (std::none_of(node->components.begin(), node->components.end(),
+                   [&](const ComponentSpec& c) { return c.type->name == className; }))
+    return Fail(s, label, "target '" + node->name + "' has no component " + className);
+  const OpInfo* op = type->FindOp(opName);
+  if (!op) return Fail(s, label, className + " has no operation '" + opName + "'");
+  MessageArg arg;
+  if (auto it = j.find("arg"); it != j.end()) {
+    int i = 0;
+    if (op->arg == OpArgKind::kNone) return Fail(s, label, opName + " takes no argument");
+    if (op->arg == OpArgKind::kInt && ReadInt(*it, i)) {
+      arg = i;
+    } else if (op->arg == OpArgKind::kFloat && it->is_number()) {
+      arg = it->get<float>();
+    } else if (op->arg == OpArgKind::kString && it->is_string()) {
+      arg = it->get<std::string>();
+    } else {
+      const char* want = op->arg == OpArgKind::kInt     ? "a whole number"
+                         : op->arg == OpArgKind::kFloat ? "a number"
+                                                        : "a string";
+      return Fail(s, label, opName + " takes " + want + " as arg");
+    }
+  }
+  if (out && map_) Store(out, EventBinding{map_->objects.at(node), className, opName, arg});
+  return true;
+}
+
+const NodeSpec* FieldChecker::Resolve(const Site& s, const json& j, const std::string& label,
+                                      const std::string& what) {
+  if (j.is_string()) return ResolvePath(s, j.get<std::string>(), label, what);
+  if (j.is_object() && j.size() == 1 && j.contains("template") && j["template"].is_string()) {
+    // A missing template is reported here; a broken one in its own file.
+    SceneError where{s.value->file, *s.objectPath, label, ""};
+    const TemplateLibrary::Entry* t = templates_.Get(j["template"].get<std::string>(), where);
+    return t && t->root ? t->root.get() : nullptr;
+  }
+  Fail(s, label, "expected an object path, null or {\"template\": name}");
+  return nullptr;
+}
+
+const NodeSpec* FieldChecker::ResolvePath(const Site& s, const std::string& path,
+                                          const std::string& label, const std::string& what) {
+  const auto& chain = *s.chain;
+  const NodeSpec* cur = nullptr;
+  std::string rest;
+  if (path == "." || path.rfind("./", 0) == 0) {
+    int up = s.value->scopeUp;
+    if (up < 0 || static_cast<size_t>(up) >= chain.size()) {
+      Fail(s, label, what + "'" + path + "': './' paths are only for objects inside templates");
+      return nullptr;
+    }
+    cur = chain[chain.size() - 1 - static_cast<size_t>(up)];
+    rest = path.size() > 2 ? path.substr(2) : "";
+  } else if (!roots_) {
+    Fail(s, label,
+         what + "'" + path + "': a template may only name its own objects ('./…') or templates");
+    return nullptr;
+  } else {
+    rest = path;
+  }
+  const std::vector<NodeSpec>* level = cur ? &cur->children : roots_;
+  size_t pos = 0;
+  while (cur == nullptr || !rest.empty()) {
+    size_t slash = rest.find('/', pos);
+    std::string part =
+        rest.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    const NodeSpec* found = nullptr;
+    int count = 0;
+    for (const NodeSpec& n : *level)
+      if (n.name == part && count++ == 0) found = &n;
+    if (!found) {
+      Fail(s, label, what + "'" + path + "' names no object");
+      return nullptr;
+    }
+    if (count > 1) {
+      Fail(s, label,
+           what + "'" + path + "' is ambiguous: " + std::to_string(count) + " objects named '" +
+               part + "' on that level");
+      return nullptr;
+    }
+    cur = found;
+    level = &cur->children;
+    if (slash == std::string::npos) break;
+    pos = slash + 1;
+  }
+  return cur;
+}
+
+int FieldChecker::FindAccepted(const FieldInfo& f, const NodeSpec& node) {
+  for (size_t i = 0; i < node.components.size(); ++i) {
+    const TypeInfo* t = node.components[i].type;
+    if (t->name == f.refType) return static_cast<int>(i);
+    if (!f.accepts || !t->create) continue;
+    std::unique_ptr<Component>& proto = prototypes_[t];
+    if (!proto) proto = t->create();
+    if (proto && f.accepts(*proto)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace pf::scenefile

@@ -1,0 +1,43 @@
+#pragma once
+// ObjectParser: turns the JSON objects of one scene or template file into NodeSpec trees, expanding
+// objects that start from a template and merging their overrides.
+//
+// Owns: nothing; it writes into the nodes and the error list it is given. Uses the template
+// library for "template" keys (which may parse further files). Invariant: every problem becomes
+// one SceneError naming this file and the object path; parsing goes on past errors so one run
+// reports them all.
+#include <string>
+
+#include "engine/scenefile/SceneModel.h"
+
+namespace pf::scenefile {
+
+class TemplateLibrary;
+
+class ObjectParser {
+ public:
+  ObjectParser(std::string displayFile, TemplateLibrary& templates, ErrorList& errors)
+      : file_(std::move(displayFile)), templates_(templates), errors_(errors) {}
+
+  // Parses `j` into `node`. `prefilled` means node already holds an object (a template copy or an
+  // earlier child) that j changes. `depth` is the level below the nearest template root, -1 when
+  // there is none. `defaultName` names an object without a "name" key ("" = name required).
+  void Parse(const nlohmann::json& j, NodeSpec& node, const std::string& parentPath, int depth,
+             bool prefilled, const std::string& defaultName = "");
+
+ private:
+  void Error(const std::string& path, const std::string& field, const std::string& message);
+  bool ReadVec3(const nlohmann::json& j, const char* key, const std::string& path, Vec3& out);
+  void ParseComponents(const nlohmann::json& list, NodeSpec& node, const std::string& path,
+                       int depth, bool prefilled);
+  void ParseFields(const nlohmann::json& fields, ComponentSpec& c, const std::string& path,
+                   int depth);
+  void ParseChildren(const nlohmann::json& list, NodeSpec& node, const std::string& path, int depth,
+                     bool prefilled);
+
+  std::string file_;
+  TemplateLibrary& templates_;
+  ErrorList& errors_;
+};
+
+}  // namespace pf::scenefile

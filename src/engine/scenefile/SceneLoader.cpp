@@ -1,0 +1,222 @@
+#include "engine/scenefile/SceneLoader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/World.h"
+#include "engine/scenefile/FieldChecker.h"
+#include "engine/scenefile/ObjectParser.h"
+#include "engine/scenefile/SceneFiles.h"
+#include "engine/scenefile/TemplateLibrary.h"
+#include "platform/Log.h"
+
+namespace pf {
+
+namespace fs = std::filesystem;
+using namespace scenefile;
+
+namespace {
+
+// One scene file after the first phase. Not movable: the library refers to the error list.
+struct PreparedScene {
+  explicit PreparedScene(const fs::path& assetDir) : templates(assetDir, errors) {}
+  ErrorList errors;
+  TemplateLibrary templates;
+  std::vector<NodeSpec> roots;
+  std::string display;
+};
+
+// Checks every template asked for so far, including those that checking asks for.
+void CheckTemplates(TemplateLibrary& templates, ErrorList& errors) {
+  while (TemplateLibrary::Entry* e = templates.NextUnchecked()) {
+    e->checked = true;
+    FieldChecker checker(nullptr, templates, errors);
+    checker.CheckTree(*e->root, e->displayFile);
+  }
+}
+
+std::unique_ptr<PreparedScene> Prepare(const fs::path& assetDir, const fs::path& file) {
+  auto p = std::make_unique<PreparedScene>(assetDir);
+  p->display = DisplayName(assetDir, file);
+  std::optional<nlohmann::json> doc = ReadJsonFile(file, p->display, p->errors);
+  if (!doc) return p;
+  if (!doc->is_object()) {
+    p->errors.push_back({p->display, "", "", "a scene file holds one JSON object"});
+    return p;
+  }
+  for (const auto& [key, v] : doc->items())
+    if (key != "scene" && key != "buildIndex" && key != "objects")
+      p->errors.push_back({p->display, "", key, "unknown key"});
+  if (!doc->contains("scene") || !(*doc)["scene"].is_string())
+    p->errors.push_back({p->display, "", "scene", "a scene needs a name"});
+  if (!doc->contains("buildIndex") || !(*doc)["buildIndex"].is_number_integer() ||
+      (*doc)["buildIndex"].get<int64_t>() < 0 || (*doc)["buildIndex"].get<int64_t>() > 1000)
+    p->errors.push_back({p->display, "", "buildIndex", "expected a whole number 0..1000"});
+  auto objects = doc->find("objects");
+  if (objects == doc->end() || !objects->is_array()) {
+    p->errors.push_back({p->display, "", "objects", "expected an array of objects"});
+    return p;
+  }
+  ObjectParser parser(p->display, p->templates, p->errors);
+  p->roots.resize(objects->size());
+  for (size_t i = 0; i < objects->size(); ++i)
+    parser.Parse((*objects)[i], p->roots[i], "", -1, false);
+  FieldChecker checker(&p->roots, p->templates, p->errors);
+  for (const NodeSpec& root : p->roots) checker.CheckTree(root, p->display);
+  CheckTemplates(p->templates, p->errors);
+  return p;
+}
+
+std::vector<std::string> Texts(const ErrorList& errors) {
+  std::vector<std::string> out;
+  for (const SceneError& e : errors) {
+    std::string t = e.ToString();
+    if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(std::move(t));
+  }
+  return out;
+}
+
+ObjectHandle BuildNode(World& world, const NodeSpec& node, ObjectHandle parent, BuildMap& map) {
+  ObjectHandle h = world.CreateObject(node.name, parent);
+  GameObject& o = *world.Resolve(h);
+  o.SetTag(node.tag);
+  o.SetLayer(node.layer);
+  world.SetActive(o, node.active);
+  o.SetLocalPosition(node.position);
+  o.SetLocalEulerAngles(node.eulerDegrees);
+  o.SetLocalScale(node.scale);
+  std::vector<Component*>& comps = map.components[&node];
+  for (const ComponentSpec& spec : node.components) {
+    Component* c = world.AddComponent(*world.Resolve(h), spec.type->create());
+    world.SetEnabled(*c, spec.enabled);
+    comps.push_back(c);
+  }
+  map.objects[&node] = h;
+  for (const NodeSpec& child : node.children) BuildNode(world, child, h, map);
+  return h;
+}
+
+void Build(World& world, PreparedScene& p) {
+  BuildMap map;
+  world.BeginBuild();
+  const auto& templates = p.templates.entries();
+  if (!templates.empty()) {
+    ObjectHandle holder = world.CreateObject("[templates]");
+    world.SetActive(*world.Resolve(holder), false);
+    world.SetTemplateHolder(holder);
+    for (const TemplateLibrary::Entry* e : templates) BuildNode(world, *e->root, holder, map);
+  }
+  for (const NodeSpec& root : p.roots) BuildNode(world, root, {}, map);
+  FieldChecker sceneWriter(&p.roots, p.templates, p.errors);
+  for (const NodeSpec& root : p.roots) sceneWriter.WriteTree(root, map);
+  FieldChecker templateWriter(nullptr, p.templates, p.errors);
+  for (const TemplateLibrary::Entry* e : templates) templateWriter.WriteTree(*e->root, map);
+  world.EndBuild();
+}
+
+int IndexFromFileName(const fs::path& file) {
+  std::string stem = file.stem().string();
+  size_t digits = 0;
+  while (digits < stem.size() && digits < 6 &&
+         std::isdigit(static_cast<unsigned char>(stem[digits])))
+    ++digits;
+  return digits ? std::stoi(stem.substr(0, digits)) : -1;
+}
+
+std::vector<fs::path> JsonFiles(const fs::path& dir, bool recursive) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  auto add = [&](const fs::directory_entry& e) {
+    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+  };
+  if (recursive) {
+    for (const auto& e : fs::recursive_directory_iterator(dir, ec)) add(e);
+  } else {
+    for (const auto& e : fs::directory_iterator(dir, ec)) add(e);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ValidateSceneFile(const std::string& assetDir, const std::string& file) {
+  return Texts(Prepare(assetDir, file)->errors);
+}
+
+bool BuildSceneFile(const std::string& assetDir, const std::string& file) {
+  std::unique_ptr<PreparedScene> p = Prepare(assetDir, file);
+  if (!p->errors.empty()) {
+    for (const std::string& t : Texts(p->errors)) log::Error(t);
+    return false;
+  }
+  Build(World::Get(), *p);
+  return true;
+}
+
+std::vector<SceneFileHeader> ListSceneFiles(const std::string& assetDir) {
+  std::vector<SceneFileHeader> out;
+  for (const fs::path& file : JsonFiles(fs::path(assetDir) / "scenes", false)) {
+    SceneFileHeader h{file.string(), IndexFromFileName(file), file.stem().string()};
+    ErrorList ignored;
+    if (auto doc = ReadJsonFile(file, "", ignored); doc && doc->is_object()) {
+      if (auto it = doc->find("buildIndex"); it != doc->end() && it->is_number_integer())
+        h.buildIndex = it->get<int>();
+      if (auto it = doc->find("scene"); it != doc->end() && it->is_string())
+        h.name = it->get<std::string>();
+    }
+    out.push_back(std::move(h));
+  }
+  return out;
+}
+
+std::vector<std::string> ValidateAssets(const std::string& assetDir) {
+  std::vector<std::string> out;
+  auto addAll = [&](const std::vector<std::string>& texts) {
+    for (const std::string& t : texts)
+      if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+  };
+  std::map<int, std::string> byIndex;
+  std::map<std::string, std::string> byName;
+  for (const SceneFileHeader& h : ListSceneFiles(assetDir)) {
+    addAll(ValidateSceneFile(assetDir, h.path));
+    std::string display = DisplayName(assetDir, h.path);
+    if (h.buildIndex >= 0 && !byIndex.emplace(h.buildIndex, display).second)
+      out.push_back(display + ": buildIndex: " + std::to_string(h.buildIndex) +
+                    " is also used by " + byIndex[h.buildIndex]);
+    if (!byName.emplace(h.name, display).second)
+      out.push_back(display + ": scene: '" + h.name + "' is also the name of " + byName[h.name]);
+  }
+  // Templates no scene uses yet are checked on their own.
+  fs::path templatesDir = fs::path(assetDir) / "templates";
+  ErrorList errors;
+  TemplateLibrary templates(assetDir, errors);
+  for (const fs::path& file : JsonFiles(templatesDir, true)) {
+    std::string name = file.lexically_relative(templatesDir).replace_extension().generic_string();
+    templates.Get(name, SceneError{DisplayName(assetDir, file), "", "", ""});
+    CheckTemplates(templates, errors);
+  }
+  addAll(Texts(errors));
+  return out;
+}
+
+int RegisterSceneFiles(World& world, const std::string& assetDir) {
+  int added = 0;
+  for (const SceneFileHeader& h : ListSceneFiles(assetDir)) {
+    if (h.buildIndex < 0) {
+      log::Error("Scene file " + h.path + " has no build index");
+      continue;
+    }
+    std::string path = h.path;
+    world.AddScene(SceneEntry{h.buildIndex, h.name,
+                              [assetDir, path] { return BuildSceneFile(assetDir, path); }});
+    ++added;
+  }
+  return added;
+}
+
+}  // namespace pf

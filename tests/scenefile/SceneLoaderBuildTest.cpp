@@ -1,0 +1,131 @@
+// A good scene builds with every field set before Awake, template objects merge their overrides,
+// and templates can be copied.
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "engine/scenefile/SceneLoader.h"
+#include "scenefile/SceneTestSupport.h"
+
+namespace pf::test {
+namespace {
+
+class SceneLoaderBuild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterSceneTestComponents();
+    // A bullet: its probe refers to its own tip and its own target, so copies must refer to theirs.
+    assets.Template("bullet", R"({"name": "bullet", "components": [
+        {"type": "SfTarget"},
+        {"type": "SfProbe", "fields": {"count": 1, "other": "./Tip", "target": "."}}],
+      "children": [{"name": "Tip", "tag": "Untagged"}]})");
+    file = assets.Scene("3-good.json", R"({
+      // comments are allowed
+      "scene": "good", "buildIndex": 3,
+      "objects": [
+        {"name": "Root", "tag": "Player", "layer": 5, "position": [1, 2, 3], "scale": [2, 2, 2],
+         "components": [{"type": "SfProbe", "fields": {
+            "flag": true, "count": 7, "speed": 2.5, "label": "hi", "offset": [1, 0, -1],
+            "tint": [1, 0.5, 0], "other": "Root/Kid", "target": "Root/Kid",
+            "prefab": {"template": "bullet"}, "numbers": [4, 5, 6],
+            "onClick": {"target": "Root/Kid", "component": "SfTarget", "op": "Add", "arg": 2},
+            "onClicks": [{"target": "Root/Kid", "component": "SfTarget", "op": "Hit"}]}}],
+         "children": [{"name": "Kid", "active": false, "components": [{"type": "SfTarget"}]}]},
+        {"name": "Shot", "template": "bullet", "position": [0, 0, 9],
+         "components": [{"type": "SfProbe", "enabled": false, "fields": {"count": 9}}],
+         "children": [{"name": "Tip", "tag": "Finish"}, {"name": "Extra"}]}
+      ]})");
+  }
+  TestAssets assets;
+  std::string file;
+};
+
+TEST_F(SceneLoaderBuild, SetsEveryFieldBeforeAwake) {
+  ASSERT_EQ(ValidateSceneFile(assets.dir(), file), std::vector<std::string>{});
+  TestWorld w;
+  ASSERT_TRUE(BuildSceneFile(assets.dir(), file));
+
+  ObjectHandle root = scene::Find("Root");
+  ASSERT_TRUE(root.valid());
+  EXPECT_EQ(root->tag(), "Player");
+  EXPECT_EQ(root->layer(), 5);
+  EXPECT_FLOAT_EQ(root->localPosition().z, 3.0f);
+  EXPECT_FLOAT_EQ(root->localScale().x, 2.0f);
+  auto* probe = root->GetComponent<SfProbe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->countAtAwake, 7);
+  EXPECT_TRUE(probe->targetValidAtAwake);
+  EXPECT_TRUE(probe->otherValidAtAwake);
+  EXPECT_TRUE(probe->flag);
+  EXPECT_FLOAT_EQ(probe->speed, 2.5f);
+  EXPECT_EQ(probe->label, "hi");
+  EXPECT_FLOAT_EQ(probe->offset.z, -1.0f);
+  EXPECT_FLOAT_EQ(probe->tint.g, 0.5f);
+  EXPECT_FLOAT_EQ(probe->tint.a, 1.0f);
+  EXPECT_EQ(probe->numbers, (std::vector<int>{4, 5, 6}));
+
+  ObjectHandle kid = scene::FindIncludingInactive("Root/Kid");
+  EXPECT_FALSE(kid->activeSelf());
+  EXPECT_EQ(probe->other, kid);
+  EXPECT_EQ(probe->target.get(), kid->GetComponent<SfTarget>());
+  ASSERT_EQ(probe->onClicks.size(), 1u);
+  EXPECT_TRUE(Invoke(probe->onClick));
+  EXPECT_TRUE(Invoke(probe->onClicks[0]));
+  EXPECT_EQ(kid->GetComponent<SfTarget>()->hits, 3);
+}
+
+TEST_F(SceneLoaderBuild, TemplateObjectsMergeOverrides) {
+  TestWorld w;
+  ASSERT_TRUE(BuildSceneFile(assets.dir(), file));
+  ObjectHandle shot = scene::Find("Shot");
+  ASSERT_TRUE(shot.valid());
+  EXPECT_FLOAT_EQ(shot->localPosition().z, 9.0f);
+  ASSERT_EQ(shot->components().size(), 2u) << "the override changes the template's probe";
+  auto* probe = shot->GetComponent<SfProbe>();
+  EXPECT_EQ(probe->count, 9);
+  EXPECT_FALSE(probe->enabled());
+  EXPECT_EQ(probe->other, scene::Find("Shot/Tip")) << "'./' means the object naming the template";
+  EXPECT_EQ(probe->target.get(), shot->GetComponent<SfTarget>());
+  EXPECT_EQ(shot->childCount(), 2u);
+  EXPECT_EQ(scene::Find("Shot/Tip")->tag(), "Finish");
+  EXPECT_TRUE(scene::Find("Shot/Extra").valid());
+}
+
+TEST_F(SceneLoaderBuild, TemplatesAreHiddenAndCopiesComeOutActive) {
+  TestWorld w;
+  ASSERT_TRUE(BuildSceneFile(assets.dir(), file));
+  ObjectHandle prefab = scene::Find("Root")->GetComponent<SfProbe>()->prefab;
+  ASSERT_TRUE(prefab.valid());
+  EXPECT_EQ(prefab->Path(), "[templates]/bullet");
+  EXPECT_TRUE(prefab->activeSelf());
+  EXPECT_FALSE(prefab->activeInHierarchy());
+  EXPECT_EQ(prefab->GetComponent<SfProbe>()->countAtAwake, -1) << "a template never wakes";
+
+  for (ObjectHandle copy : {scene::Instantiate(prefab),
+                            scene::Instantiate(prefab, Vec3{0, 1, 0}, Quat(), ObjectHandle())}) {
+    ASSERT_TRUE(copy.valid());
+    EXPECT_FALSE(copy->parent().valid());
+    EXPECT_TRUE(copy->activeInHierarchy());
+    auto* probe = copy->GetComponent<SfProbe>();
+    EXPECT_EQ(probe->countAtAwake, 1);
+    EXPECT_EQ(probe->other, copy->Find("Tip")) << "references inside the copy point into it";
+    EXPECT_EQ(probe->target.get(), copy->GetComponent<SfTarget>());
+  }
+}
+
+TEST_F(SceneLoaderBuild, RegisteredSceneLoadsByIndexAndName) {
+  TestWorld w;
+  EXPECT_EQ(RegisterSceneFiles(w.world(), assets.dir()), 1);
+  ASSERT_TRUE(w->LoadNow(3));
+  EXPECT_EQ(w->activeSceneName(), "good");
+  EXPECT_TRUE(scene::Find("Root").valid());
+  EXPECT_EQ(scene::Find("Root")->sceneIndex(), 3);
+
+  // A broken file keeps its entry but fails to build, and leaves nothing behind.
+  assets.Scene("3-good.json", R"({"scene": "good", "buildIndex": 3, "objects": [{"name": 1}]})");
+  EXPECT_FALSE(w->LoadNow(3));
+  EXPECT_EQ(w->objectCount(), 0u);
+  EXPECT_TRUE(log::Contains("Scene 'good' could not be built"));
+}
+
+}  // namespace
+}  // namespace pf::test
