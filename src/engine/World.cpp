@@ -37,7 +37,8 @@ void World::SetPreferences(std::unique_ptr<Preferences> prefs) {
 // 2. physics steps: from the clock's accumulator of scaled time, at most
 //    Clock::kMaxFixedStepsPerFrame; each runs every FixedUpdate, then exactly one physics-library
 //    step of the current step length; time scale 0 runs none;
-// 3. start pass, Update of every active component, start pass, LateUpdate;
+// 3. start pass, Update of every active component, the frame services (tweens), start pass,
+//    LateUpdate;
 // 4. routines (next-frame, game-time, real-time, wait-until), then a start pass;
 // 5. render the world and UI, then the immediate-mode interface pass (layout, repaint);
 // 6. end-of-frame waits;
@@ -49,6 +50,7 @@ void World::Frame(double realSeconds) {
   RunFixedSteps();                    // 2
   StartPass();                        // 3
   UpdateAll(false);
+  StepServices();
   StartPass();
   UpdateAll(true);
   routines_.RunPass();                // 4
@@ -114,6 +116,12 @@ void World::RunFixedSteps() {
     clock_.SetInFixedStep(false);
     if (physics_) physics_->Step(clock_.fixedDeltaTime());
   }
+}
+
+void World::StepServices() {
+  // A service may create another while stepping; index so the new one steps from the next frame.
+  size_t n = services_.size();
+  for (size_t i = 0; i < n; ++i) services_[i]->Step();
 }
 
 bool World::IsUpdatable(const Component& c) const {

@@ -57,6 +57,22 @@ class World {
   const std::vector<GuiDrawCommand>& guiCommands() const { return gui_; }
   RoutineScheduler& routines() { return routines_; }
 
+  // An engine service that lives as long as the world and is stepped once per frame, right after
+  // the per-frame steps (tweens). Service<S>() creates it on first use; services step in the order
+  // they were created.
+  class FrameService {
+   public:
+    virtual ~FrameService() = default;
+    virtual void Step() = 0;
+  };
+  template <class S>
+  S& Service() {
+    for (auto& s : services_)
+      if (auto* found = dynamic_cast<S*>(s.get())) return *found;
+    services_.push_back(std::make_unique<S>());
+    return static_cast<S&>(*services_.back());
+  }
+
   // Platform events, delivered at the start of the next frame. Post is safe from any thread.
   void Post(std::function<void()> task);
   void PostApplicationPause(bool paused);
@@ -113,6 +129,7 @@ class World {
   void RunFixedSteps();
   void StartPass();
   void UpdateAll(bool late);
+  void StepServices();
   void GuiPass();
   void EndOfFrame();
   void ProcessDelayedDestroys();
@@ -168,6 +185,7 @@ class World {
   RoutineScheduler routines_{clock_};
   std::function<void()> render_;
   std::vector<GuiDrawCommand> gui_;
+  std::vector<std::unique_ptr<FrameService>> services_;
 
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
