@@ -1,0 +1,81 @@
+#include "app/HeadlessRunner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/World.h"
+#include "engine/backends/sqlite/SqlitePreferences.h"
+#include "engine/scenario/ScenarioDriver.h"
+#include "engine/scenefile/SceneLoader.h"
+#include "platform/Log.h"
+
+namespace pf::app {
+
+namespace {
+
+void PrintSummary(ScenarioDriver& driver, World& world, const std::string& script, int code) {
+  const ScenarioDriver::Stats& s = driver.stats();
+  size_t errors = 0;
+  for (const LogLine& l : log::Captured()) errors += l.level == LogLevel::kError;
+  std::string scenes;
+  for (const std::string& n : s.scenesLoaded) scenes += (scenes.empty() ? "" : ", ") + n;
+  std::cout << "Pinecrest Fox headless demo\n"
+            << "  script:        " << script << " (" << s.lines << " commands)\n"
+            << "  scenes loaded: " << (scenes.empty() ? "none" : scenes) << "\n"
+            << "  frames:        " << s.frames << " (" << world.clock().time()
+            << " s of game time)\n"
+            << "  checks passed: " << s.expectsPassed << "\n"
+            << "  log:           " << log::Captured().size() << " lines, " << errors << " errors\n"
+            << "  result:        " << (code == 0 ? "ok" : "FAILED") << "\n";
+}
+
+}  // namespace
+
+int RunHeadless(const AppOptions& options) {
+  log::SetEcho(options.echoLog);
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+
+  World world;
+  world.SetPreferences(SqlitePreferences::Open(options.dataDir + "/prefs.sqlite"));
+  world.device().persistentDataPath = options.dataDir;
+  RegisterAllComponents();
+  if (RegisterSceneFiles(world, options.assetDir) == 0)
+    std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
+
+  ScenarioDriver driver(world, std::cout, std::cerr);
+  int code = 0;
+  std::string scriptName;
+  if (options.demo || !options.scriptPath.empty()) {
+    std::string path = options.demo ? options.assetDir + "/scenarios/demo.scn" : options.scriptPath;
+    std::ifstream in(path);
+    if (!in) {
+      std::cerr << "pinecrest: cannot read the script " << path << "\n";
+      return 1;
+    }
+    scriptName = std::filesystem::path(path).filename().string();
+    code = driver.Run(in, scriptName);
+  } else {
+    scriptName = "stdin";
+    code = driver.Run(std::cin, scriptName);
+  }
+  world.FlushPreferences();
+  if (options.demo) PrintSummary(driver, world, scriptName, code);
+  return code;
+}
+
+int RunValidate(const AppOptions& options) {
+  RegisterAllComponents();
+  std::vector<std::string> errors = ValidateAssets(options.assetDir);
+  for (const std::string& e : errors) std::cout << e << "\n";
+  if (!errors.empty()) {
+    std::cout << errors.size() << " problem(s) in " << options.assetDir << "\n";
+    return 1;
+  }
+  std::cout << "All scene and template files in " << options.assetDir << " are valid\n";
+  return 0;
+}
+
+}  // namespace pf::app

@@ -1,0 +1,13 @@
+#pragma once
+// The headless runner: a world on null backends with the SQLite preference store in the data
+// folder, every component class and every scene file registered, driven by a scenario script.
+#include "app/AppOptions.h"
+
+namespace pf::app {
+
+// Runs the script (or the demo); returns the process exit code.
+int RunHeadless(const AppOptions& options);
+// Checks every scene and template file, printing each problem; returns the exit code.
+int RunValidate(const AppOptions& options);
+
+}  // namespace pf::app

@@ -1,0 +1,119 @@
+// Verbs for input: touch, drag, click, back.
+#include "engine/World.h"
+#include "engine/scenario/ScenarioDriver.h"
+#include "engine/scenario/StateJson.h"
+
+namespace pf {
+
+namespace {
+
+// Finger 0 also drives the pointer (mouse button 0), as a phone reports its first finger.
+void PostTouch(World& w, InputEvent::Type type, int id, Vec2 at) {
+  w.input().Post(InputEvent{type, id, at, 0});
+  if (id != 0) return;
+  InputEvent::Type pointer = type == InputEvent::Type::kTouchDown ? InputEvent::Type::kPointerDown
+                             : type == InputEvent::Type::kTouchUp ? InputEvent::Type::kPointerUp
+                                                                  : InputEvent::Type::kPointerMove;
+  w.input().Post(InputEvent{pointer, 0, at, 0});
+}
+
+bool ParseFloats(const ScenarioArgs& a, size_t from, size_t count, float* out) {
+  for (size_t i = 0; i < count; ++i) {
+    double d = 0;
+    if (!ParseScenarioDouble(a[from + i], d)) return false;
+    out[i] = static_cast<float>(d);
+  }
+  return true;
+}
+
+VerbResult TouchVerb(ScenarioDriver& d, const ScenarioArgs& a) {
+  int64_t id = 0;
+  float xy[2];
+  if (a.size() != 4 || !ParseScenarioInt(a[1], id) || id < 0 || id > 9 || !ParseFloats(a, 2, 2, xy))
+    return VerbResult::Usage("expected down|move|up, a finger 0..9 and a point");
+  InputEvent::Type type;
+  if (a[0] == "down") {
+    type = InputEvent::Type::kTouchDown;
+  } else if (a[0] == "move") {
+    type = InputEvent::Type::kTouchMove;
+  } else if (a[0] == "up") {
+    type = InputEvent::Type::kTouchUp;
+  } else {
+    return VerbResult::Usage("expected down, move or up, not '" + a[0] + "'");
+  }
+  PostTouch(d.world(), type, static_cast<int>(id), {xy[0], xy[1]});
+  return VerbResult::Ok();
+}
+
+VerbResult Drag(ScenarioDriver& d, const ScenarioArgs& a) {
+  int64_t id = 0, frames = 0;
+  float p[4];
+  if (a.size() != 6 || !ParseScenarioInt(a[0], id) || id < 0 || id > 9 ||
+      !ParseFloats(a, 1, 4, p) || !ParseScenarioInt(a[5], frames) || frames < 1 || frames > 100000)
+    return VerbResult::Usage("expected a finger, two points and a number of frames >= 1");
+  World& w = d.world();
+  Vec2 from{p[0], p[1]}, to{p[2], p[3]};
+  int finger = static_cast<int>(id);
+  PostTouch(w, InputEvent::Type::kTouchDown, finger, from);
+  d.Frames(1);
+  for (int64_t i = 1; i <= frames; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(frames);
+    PostTouch(w, InputEvent::Type::kTouchMove, finger, from + (to - from) * t);
+    d.Frames(1);
+  }
+  PostTouch(w, InputEvent::Type::kTouchUp, finger, to);
+  d.Frames(1);
+  return VerbResult::Ok();
+}
+
+// Presses the object's button: its enabled component with an "onClick" binding field (and an
+// "interactable" field, when it has one, that is true) has its bindings called.
+VerbResult Click(ScenarioDriver& d, const ScenarioArgs& a) {
+  if (a.size() != 1) return VerbResult::Usage("expected an object path");
+  ObjectHandle h = scenario::FindScriptObject(a[0]);
+  GameObject* o = h.get();
+  if (!o || o->destroyed()) return VerbResult::Failed("click: '" + a[0] + "' names no object");
+  if (!o->activeInHierarchy()) return VerbResult::Failed("click: '" + a[0] + "' is hidden");
+  for (const auto& c : o->components()) {
+    const FieldInfo* onClick = c->type().FindField("onClick");
+    if (!onClick || onClick->kind != FieldKind::kBinding) continue;
+    const FieldInfo* interactable = c->type().FindField("interactable");
+    bool canPress =
+        c->enabled() && (!interactable || interactable->kind != FieldKind::kBool ||
+                         interactable->isList || *static_cast<bool*>(interactable->address(*c)));
+    if (!canPress) return VerbResult::Failed("click: '" + a[0] + "' is not interactable");
+    std::vector<EventBinding> bindings;
+    if (onClick->isList) {
+      for (size_t i = 0, n = onClick->size(*c); i < n; ++i)
+        bindings.push_back(*static_cast<EventBinding*>(onClick->element(*c, i)));
+    } else {
+      bindings.push_back(*static_cast<EventBinding*>(onClick->address(*c)));
+    }
+    for (const EventBinding& b : bindings)
+      if (!b.target.null()) Invoke(b);
+    d.Frames(1);
+    return VerbResult::Ok();
+  }
+  return VerbResult::Failed("click: '" + a[0] + "' has no button");
+}
+
+VerbResult Back(ScenarioDriver& d, const ScenarioArgs& a) {
+  if (a.size() != 0) return VerbResult::Usage("takes no arguments");
+  const int escape = static_cast<int>(Key::kEscape);
+  d.world().input().Post(InputEvent{InputEvent::Type::kKeyDown, escape, {}, 0});
+  d.Frames(1);
+  d.world().input().Post(InputEvent{InputEvent::Type::kKeyUp, escape, {}, 0});
+  d.Frames(1);
+  return VerbResult::Ok();
+}
+
+}  // namespace
+
+void AddInputVerbs(ScenarioVerbs& v) {
+  v.Add("touch", "touch down|move|up ID X Y", TouchVerb);
+  v.Add("drag", "drag ID X1 Y1 X2 Y2 FRAMES", Drag);
+  v.Add("click", "click <object path>", Click);
+  v.Add("back", "back", Back);
+}
+
+}  // namespace pf

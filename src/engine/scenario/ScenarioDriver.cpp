@@ -1,0 +1,175 @@
+#include "engine/scenario/ScenarioDriver.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/World.h"
+
+namespace pf {
+
+std::string ScenarioArgs::Rest(size_t i) const {
+  if (i >= offsets.size()) return {};
+  std::string rest = line.substr(offsets[i]);
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.pop_back();
+  // A trailing comment is not part of the value.
+  bool quoted = false;
+  for (size_t k = 0; k < rest.size(); ++k) {
+    if (rest[k] == '\\' && quoted) {
+      ++k;
+    } else if (rest[k] == '"') {
+      quoted = !quoted;
+    } else if (rest[k] == '#' && !quoted && k > 0 &&
+               std::isspace(static_cast<unsigned char>(rest[k - 1]))) {
+      rest.resize(k);
+      while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back())))
+        rest.pop_back();
+      break;
+    }
+  }
+  return rest;
+}
+
+void ScenarioVerbs::Add(std::string name, std::string usage, VerbHandler run) {
+  for (Verb& v : verbs_)
+    if (v.name == name) {
+      v = Verb{std::move(name), std::move(usage), std::move(run)};
+      return;
+    }
+  verbs_.push_back(Verb{std::move(name), std::move(usage), std::move(run)});
+}
+
+const ScenarioVerbs::Verb* ScenarioVerbs::Find(std::string_view name) const {
+  for (const Verb& v : verbs_)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+
+bool SplitScenarioLine(std::string_view line, std::string& verb, ScenarioArgs& args,
+                       std::string& error) {
+  args = ScenarioArgs{};
+  args.line = std::string(line);
+  verb.clear();
+  std::vector<std::string> words;
+  std::vector<size_t> offsets;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '#') break;
+    offsets.push_back(i);
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '\\' && i < line.size()) {
+          word += line[i++];
+        } else if (c == '"') {
+          closed = true;
+          break;
+        } else {
+          word += c;
+        }
+      }
+      if (!closed) {
+        error = "unclosed quote";
+        return false;
+      }
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+        word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  if (words.empty()) return true;
+  verb = words.front();
+  args.words.assign(words.begin() + 1, words.end());
+  args.offsets.assign(offsets.begin() + 1, offsets.end());
+  return true;
+}
+
+bool ParseScenarioInt(const std::string& word, int64_t& out) {
+  const char* end = word.data() + word.size();
+  auto r = std::from_chars(word.data(), end, out);
+  return !word.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
+bool ParseScenarioDouble(const std::string& word, double& out) {
+  const char* end = word.data() + word.size();
+  auto r = std::from_chars(word.data(), end, out);
+  return !word.empty() && r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+
+ScenarioDriver::ScenarioDriver(World& world, std::ostream& out, std::ostream& err)
+    : world_(world), out_(out), err_(err) {
+  AddTimeVerbs(verbs_);
+  AddInputVerbs(verbs_);
+  AddStateVerbs(verbs_);
+  AddExpectVerbs(verbs_);
+  AddExtraScenarioVerbs(verbs_);
+}
+
+int ScenarioDriver::Run(std::istream& script, const std::string& scriptName) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    if (!RunLine(line, number, scriptName)) return 1;
+  }
+  return 0;
+}
+
+bool ScenarioDriver::RunLine(std::string_view line, int lineNumber, const std::string& scriptName) {
+  std::string where = scriptName + ":" + std::to_string(lineNumber) + ": ";
+  std::string verb, error;
+  ScenarioArgs args;
+  if (!SplitScenarioLine(line, verb, args, error)) {
+    err_ << where << error << "\n";
+    return false;
+  }
+  if (verb.empty()) return true;
+  const ScenarioVerbs::Verb* v = verbs_.Find(verb);
+  if (!v) {
+    err_ << where << "unknown verb '" << verb << "'\n";
+    return false;
+  }
+  ++stats_.lines;
+  VerbResult r = v->run(*this, args);
+  switch (r.kind) {
+    case VerbResult::Kind::kOk:
+      return true;
+    case VerbResult::Kind::kUsage:
+      err_ << where << "bad argument: " << r.message << " (usage: " << v->usage << ")\n";
+      return false;
+    case VerbResult::Kind::kFailed:
+      err_ << where << r.message << "\n";
+      return false;
+  }
+  return false;
+}
+
+void ScenarioDriver::Frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    if (world_.applicationPaused()) {
+      bankedSeconds_ += frameSeconds_;
+      continue;
+    }
+    world_.Frame(frameSeconds_);
+    ++stats_.frames;
+  }
+}
+
+void ScenarioDriver::FrameWithBankedTime() {
+  double s = frameSeconds_ + bankedSeconds_;
+  bankedSeconds_ = 0;
+  world_.Frame(s);
+  ++stats_.frames;
+}
+
+}  // namespace pf

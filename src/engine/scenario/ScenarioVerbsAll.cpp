@@ -1,0 +1,11 @@
+#include "engine/scenario/ScenarioDriver.h"
+
+namespace pf {
+
+// Each area with scriptable parts (simulated SDKs, the network) writes one Add…Verbs function in
+// its own file and lists it here, so every driver knows every verb.
+void AddExtraScenarioVerbs(ScenarioVerbs& v) {
+  (void)v;
+}
+
+}  // namespace pf

@@ -1,0 +1,26 @@
+#pragma once
+// State as JSON for dumps and checks: field values by their table, objects, the scene tree and
+// preference values. Pure readers: nothing here changes the world.
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Preferences.h"
+
+namespace pf::scenario {
+
+// The field's value as a scene file would write it (references as object paths).
+nlohmann::json FieldJson(const FieldInfo& f, Component& c);
+// An object with its transform, components and their fields, and its children's names.
+nlohmann::json ObjectJson(const GameObject& o);
+// The object tree below o: names, activity, component classes.
+nlohmann::json TreeJson(const GameObject& o);
+nlohmann::json PrefJson(const PrefValue& v);
+const char* PrefTypeName(const PrefValue& v);
+
+// The object a script names: a path from a root or a bare name, inactive objects included;
+// template copies under "[templates]" are never meant.
+ObjectHandle FindScriptObject(const std::string& pathOrName);
+
+}  // namespace pf::scenario
