@@ -1,7 +1,17 @@
 #include "engine/ComponentRegistry.h"
+#include "platform/Animation.h"
+#include "platform/Camera.h"
+#include "platform/Render.h"
 
 namespace pf {
 
-void RegisterWorldComponents(ComponentRegistry& r) { (void)r; }
+void RegisterWorldComponents(ComponentRegistry& r) {
+  r.Add<Camera>();
+  r.Add<Light>();
+  r.Add<MeshRenderer>();
+  r.Add<LineRenderer>();
+  r.Add<Animation>();
+  r.Add<Animator>();
+}
 
 }  // namespace pf
