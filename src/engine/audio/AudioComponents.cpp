@@ -1,7 +1,11 @@
 #include "engine/ComponentRegistry.h"
+#include "platform/Audio.h"
 
 namespace pf {
 
-void RegisterAudioComponents(ComponentRegistry& r) { (void)r; }
+void RegisterAudioComponents(ComponentRegistry& r) {
+  r.Add<AudioSource>();
+  r.Add<AudioListener>();
+}
 
 }  // namespace pf
