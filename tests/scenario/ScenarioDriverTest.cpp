@@ -17,16 +17,6 @@
 namespace pf::test {
 namespace {
 
-class ScButton : public Component {
-  PF_COMPONENT(ScButton)
- public:
-  bool interactable = true;
-  std::vector<EventBinding> onClick;
-  static void Describe(TypeBuilder<ScButton>& t) {
-    t.Field("interactable", &ScButton::interactable).Field("onClick", &ScButton::onClick);
-  }
-};
-
 // Pays `reward` coins one second of game time after play, then shows the win panel.
 class ScGame : public Component {
   PF_COMPONENT(ScGame)
@@ -61,17 +51,18 @@ class ScGame : public Component {
 class ScenarioDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ComponentRegistry::Global().Add<ScButton>();
+    RegisterAllComponents();
     ComponentRegistry::Global().Add<ScGame>();
     assets.Scene("0-menu.json", R"({"scene": "menu", "buildIndex": 0, "objects": [
       {"name": "GameMgr", "components": [{"type": "ScGame",
          "fields": {"reward": 15, "winPanel": "Canvas/WinPanel"}}]},
-      {"name": "Canvas", "children": [
-        {"name": "Play", "components": [{"type": "ScButton", "fields": {"onClick": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+        {"name": "Play", "components": [{"type": "RectTransform"}, {"type": "Button", "fields": {"onClick": [
            {"target": "GameMgr", "component": "ScGame", "op": "playClicked", "arg": 5}]}}]},
-        {"name": "Locked", "components": [{"type": "ScButton", "fields": {"interactable": false}}]},
-        {"name": "Hidden", "active": false, "components": [{"type": "ScButton"}]},
-        {"name": "WinPanel", "active": false}]}]})");
+        {"name": "Locked", "components": [{"type": "RectTransform"},
+           {"type": "Button", "fields": {"interactable": false}}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "RectTransform"}, {"type": "Button"}]},
+        {"name": "WinPanel", "active": false, "components": [{"type": "RectTransform"}]}]}]})");
     assets.Scene("2-level.json", R"({"scene": "moving targets", "buildIndex": 2, "objects": []})");
     RegisterSceneFiles(w.world(), assets.dir());
   }
@@ -183,10 +174,11 @@ const FailCase kFailures[] = {
      "t.scn:2: expect failed: scene == \"level\" (actual: \"menu\")"},
     {"ExpectMissingObject", "load 0\nexpect active Canvas/Nope true\n",
      "t.scn:2: expect: 'Canvas/Nope' names no object"},
-    {"ClickHidden", "load 0\nclick Canvas/Hidden\n", "t.scn:2: click: 'Canvas/Hidden' is hidden"},
+    {"ClickHidden", "load 0\nclick Canvas/Hidden\n",
+     "t.scn:2: click: 'Canvas/Hidden' is not active in the hierarchy"},
     {"ClickNotInteractable", "load 0\nclick Canvas/Locked\n",
      "t.scn:2: click: 'Canvas/Locked' is not interactable"},
-    {"ClickNoButton", "load 0\nclick Canvas\n", "t.scn:2: click: 'Canvas' has no button"},
+    {"ClickNoButton", "load 0\nclick Canvas\n", "t.scn:2: click: 'Canvas' has no Button"},
     {"OrderingNeedsNumbers", "load 0\nexpect scene > \"a\"\n",
      "t.scn:2: bad argument: > compares numbers (usage: expect"},
     {"ResumeWithoutPause", "resume\n", "t.scn:1: resume: not paused"},

@@ -2,6 +2,7 @@
 #include "engine/World.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/StateJson.h"
+#include "platform/UI.h"
 
 namespace pf {
 
@@ -66,35 +67,16 @@ VerbResult Drag(ScenarioDriver& d, const ScenarioArgs& a) {
   return VerbResult::Ok();
 }
 
-// Presses the object's button: its enabled component with an "onClick" binding field (and an
-// "interactable" field, when it has one, that is true) has its bindings called.
+// Presses the object's Button as a finger at its centre would; the UI says why it refuses.
 VerbResult Click(ScenarioDriver& d, const ScenarioArgs& a) {
   if (a.size() != 1) return VerbResult::Usage("expected an object path");
   ObjectHandle h = scenario::FindScriptObject(a[0]);
   GameObject* o = h.get();
   if (!o || o->destroyed()) return VerbResult::Failed("click: '" + a[0] + "' names no object");
-  if (!o->activeInHierarchy()) return VerbResult::Failed("click: '" + a[0] + "' is hidden");
-  for (const auto& c : o->components()) {
-    const FieldInfo* onClick = c->type().FindField("onClick");
-    if (!onClick || onClick->kind != FieldKind::kBinding) continue;
-    const FieldInfo* interactable = c->type().FindField("interactable");
-    bool canPress =
-        c->enabled() && (!interactable || interactable->kind != FieldKind::kBool ||
-                         interactable->isList || *static_cast<bool*>(interactable->address(*c)));
-    if (!canPress) return VerbResult::Failed("click: '" + a[0] + "' is not interactable");
-    std::vector<EventBinding> bindings;
-    if (onClick->isList) {
-      for (size_t i = 0, n = onClick->size(*c); i < n; ++i)
-        bindings.push_back(*static_cast<EventBinding*>(onClick->element(*c, i)));
-    } else {
-      bindings.push_back(*static_cast<EventBinding*>(onClick->address(*c)));
-    }
-    for (const EventBinding& b : bindings)
-      if (!b.target.null()) Invoke(b);
-    d.Frames(1);
-    return VerbResult::Ok();
-  }
-  return VerbResult::Failed("click: '" + a[0] + "' has no button");
+  ui::ClickResult r = ui::Click(h);
+  if (!r) return VerbResult::Failed("click: " + r.reason);
+  d.Frames(1);
+  return VerbResult::Ok();
 }
 
 VerbResult Back(ScenarioDriver& d, const ScenarioArgs& a) {
