@@ -156,6 +156,7 @@ class World {
   std::vector<uint32_t> freeSlots_;
   size_t liveObjects_ = 0;
   uint32_t nextSerial_ = 1;
+  uint64_t nextCreationOrder_ = 1;
   int buildDepth_ = 0;
   std::vector<ObjectHandle> building_;
   int buildingScene_ = -2;  // scene index given to objects created during a scene load

@@ -27,6 +27,7 @@ ObjectHandle World::CreateObject(std::string name, ObjectHandle parent) {
   s.object = std::make_unique<GameObject>(std::move(name));
   GameObject& o = *s.object;
   o.handle_ = ObjectHandle(index, s.generation);
+  o.creationOrder_ = nextCreationOrder_++;
   o.sceneIndex_ = buildingScene_ != -2 ? buildingScene_ : activeScene_;
   ++liveObjects_;
   GameObject* p = Resolve(parent);
@@ -205,9 +206,15 @@ void World::Unlink(GameObject& o) {
 }
 
 std::vector<ObjectHandle> World::Roots() const {
-  std::vector<ObjectHandle> out;
+  std::vector<const GameObject*> roots;
   for (const Slot& s : slots_)
-    if (s.object && !s.object->parent_.valid()) out.push_back(s.object->handle_);
+    if (s.object && !s.object->parent_.valid()) roots.push_back(s.object.get());
+  std::sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
+    return a->creationOrder_ < b->creationOrder_;
+  });
+  std::vector<ObjectHandle> out;
+  out.reserve(roots.size());
+  for (const GameObject* o : roots) out.push_back(o->handle_);
   return out;
 }
 

@@ -1,16 +1,38 @@
 #include "engine/ComponentRegistry.h"
+#include "menu/CityLevelManager.h"
+#include "menu/CoinManager.h"
+#include "menu/DailyReward.h"
 #include "menu/GameCompleted.h"
+#include "menu/MainUI.h"
+#include "menu/MaterialChecker.h"
 #include "menu/PersistentSingleton.h"
+#include "menu/SoundManager.h"
 #include "menu/Testing.h"
+#include "menu/UiGamaManager.h"
+#include "menu/inGameCoinManager.h"
 #include "menu/levelloader.h"
+#include "menu/levelmanager.h"
 
 namespace pf {
 
 void RegisterMenuComponents(ComponentRegistry& r) {
+  // Main menu and start-up.
+  r.Add<MainUI>();
   r.Add<PersistentSingleton>();
   r.Add<GameCompleted>();
   r.Add<Testing>();
+  r.Add<MaterialChecker>();
+  // Environment and level selection.
+  r.Add<levelmanager>();
+  r.Add<CityLevelManager>();
   r.Add<levelloader>();
+  r.Add<UiGamaManager>();
+  // Coins.
+  r.Add<CoinManager>();
+  r.Add<DailyReward>();
+  r.Add<inGameCoinManager>();
+  // Sound.
+  r.Add<SoundManager>();
 }
 
 }  // namespace pf

@@ -2,9 +2,12 @@
 // Small helpers the menu components share for showing and hiding scene references. A missing
 // optional reference skips the effect, so every helper accepts a null or stale handle.
 #include <string>
+#include <string_view>
 
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
+#include "platform/Reflection.h"
+#include "platform/Scene.h"
 
 namespace pf::menu {
 
@@ -21,6 +24,24 @@ inline void SetShown(ObjectHandle o, bool shown) {
 // The engine's "False"/"True" text of a boolean, used in the menus' diagnostic logs.
 inline const char* BoolText(bool b) {
   return b ? "True" : "False";
+}
+
+// The object field `field` of the first live component of class `componentType`, read through the
+// class's field table. The menu reads panels of start-up components this way so that it neither
+// depends on their headers nor breaks while they are absent (then the panel counts as hidden).
+inline ObjectHandle PanelOfComponent(std::string_view componentType, std::string_view field) {
+  ObjectHandle panel;
+  scene::ForEachComponent(
+      [&](Component& c) {
+        const TypeInfo& type = c.type();
+        if (type.name != componentType) return true;
+        const FieldInfo* f = type.FindField(field);
+        if (f && f->kind == FieldKind::kObject && !f->isList)
+          panel = *static_cast<const ObjectHandle*>(f->address(c));
+        return false;
+      },
+      true);
+  return panel;
 }
 
 }  // namespace pf::menu

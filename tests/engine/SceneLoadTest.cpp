@@ -97,6 +97,16 @@ TEST_F(SceneLoadTest, RegistrationOfAnUnloadedSceneBecomesInvalidNotDangling) {
   EXPECT_EQ(PerScene::instance.get(), nullptr);
 }
 
+TEST_F(SceneLoadTest, RootsKeepCreationOrderAcrossReusedSlots) {
+  w->LoadNow(0);
+  w->LoadNow(1);
+  w->LoadNow(0);  // reuses the freed slots, last freed first
+  std::vector<std::string> names;
+  for (ObjectHandle h : scene::Roots()) names.push_back(h->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"music", "menuRoot", "music"}))
+      << "the survivor first, then the new scene's objects in the order they were made";
+}
+
 TEST_F(SceneLoadTest, UnknownSceneIsLoggedAndIgnored) {
   w->LoadNow(0);
   EXPECT_FALSE(w->RequestLoad(9));

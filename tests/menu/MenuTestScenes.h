@@ -3,6 +3,7 @@
 // test can see which scene a component asked for.
 #include "TestWorld.h"
 #include "core/Scenes.h"
+#include "engine/InputState.h"
 #include "platform/Scene.h"
 
 namespace pf::test {
@@ -20,6 +21,13 @@ inline void AddEmptyGameScenes(TestWorld& w) {
                            {scenes::kCityNightLevel, "CityNight"},
                            {scenes::kTestScene, "test"}};
   for (const Entry& e : entries) w->AddScene({e.index, e.name, [] { return true; }});
+}
+
+// One press of the device back key: down in one frame, up before the next.
+inline void PressBack(TestWorld& w) {
+  w->input().Post({InputEvent::Type::kKeyDown, static_cast<int>(Key::kEscape)});
+  w.Frame();
+  w->input().Post({InputEvent::Type::kKeyUp, static_cast<int>(Key::kEscape)});
 }
 
 }  // namespace pf::test

@@ -1,0 +1,120 @@
+#include "menu/DailyReward.h"
+
+#include <string>
+
+#include "core/PrefKeys.h"
+#include "core/TimeStamp.h"
+#include "menu/MenuObjects.h"
+#include "platform/Log.h"
+
+namespace pf {
+namespace {
+
+constexpr double kTicksPerHour = 3600.0 * static_cast<double>(timestamp::kTicksPerSecond);
+
+// Ticks of the local wall-clock time of an instant, so two stamps subtract the
+// way the player's clock reads them.
+double LocalTicks(timestamp::UtcTicks utc) {
+  const timestamp::LocalDateTime local = timestamp::ToLocal(utc);
+  return static_cast<double>(utc) + static_cast<double>(local.utcOffsetSeconds) *
+                                        static_cast<double>(timestamp::kTicksPerSecond);
+}
+
+void SetLabel(const Ref<Text>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+}  // namespace
+
+std::optional<int> DailyReward::RewardFor(int dayCount) {
+  if (dayCount < 0 || dayCount >= kDays) return std::nullopt;
+  return 20 * (dayCount + 1);
+}
+
+std::optional<double> DailyReward::HoursSinceLastCollection() {
+  std::optional<timestamp::UtcTicks> last =
+      timestamp::DecodeText(prefs::GetText(prefs::kLastOpenedTime));
+  if (!last) return std::nullopt;
+  return (LocalTicks(timestamp::UtcNow()) - LocalTicks(*last)) / kTicksPerHour;
+}
+
+void DailyReward::Awake() {
+  if (!prefs::HasKey(prefs::kLastOpenedTime)) {
+    // A fresh install is exactly one day past its "last" collection, so day 1
+    // is offered at once.
+    prefs::SetText(prefs::kLastOpenedTime,
+                   timestamp::EncodeText(timestamp::UtcNow() - timestamp::kTicksPerDay));
+    prefs::Save();
+  }
+  prefs::WriteDefault(prefs::kRewardDayCount);
+}
+
+void DailyReward::Start() {
+  TotalCoins = prefs::GetInt(prefs::kCoins);
+  SetLabel(CoinsText, std::to_string(TotalCoins));
+  DayCount = prefs::GetInt(prefs::kRewardDayCount);
+  RewardTimeCalculator();
+}
+
+void DailyReward::RewardTimeCalculator() {
+  std::optional<double> hours = HoursSinceLastCollection();
+  if (!hours) {
+    log::Error("DailyReward: LastOpenedTime is not a time stamp");
+    return;
+  }
+  if (*hours < kDueHours) return;
+  if (*hours >= kRestartHours) {
+    prefs::SetInt(prefs::kRewardDayCount, 0);
+    DayCount = 0;
+  }
+  DisplayDailyReward();
+}
+
+void DailyReward::DisplayDailyReward() {
+  if (std::optional<int> amount = RewardFor(DayCount)) {
+    SetLabel(DayText, "Day " + std::to_string(DayCount + 1));
+    SetLabel(DailyCoinsText, "+" + std::to_string(*amount));
+    const size_t sprite = static_cast<size_t>(DayCount);
+    if (GameObject* o = coinImage.get(); o && sprite < coinImageArray.size()) {
+      if (Image* image = o->GetComponent<Image>()) image->sprite = coinImageArray[sprite];
+    }
+  }
+  menu::SetShown(DailyRewardPanel, true);
+}
+
+void DailyReward::collectCoins() {
+  const std::optional<int> amount = RewardFor(DayCount);
+  // Started before the balance is written, so it counts up from the balance
+  // before the reward.
+  if (amount) StartRoutine(increaseCoins(*amount));
+  TotalCoins += amount.value_or(0);
+  prefs::SetInt(prefs::kCoins, TotalCoins);
+  prefs::Save();
+  SetLabel(homeCoins, std::to_string(TotalCoins));
+  SetLabel(coinShopText, std::to_string(TotalCoins));
+  menu::SetShown(collectButton, false);
+  prefs::SetText(prefs::kLastOpenedTime, timestamp::EncodeText(timestamp::UtcNow()));
+  prefs::SetInt(prefs::kRewardDayCount, DayCount < kDays - 1 ? DayCount + 1 : 0);
+  prefs::Save();
+  StartRoutine(closeShopAutomatically());
+}
+
+void DailyReward::HomeClick() {
+  menu::SetShown(DailyRewardPanel, false);
+}
+
+Routine DailyReward::increaseCoins(int count) {
+  int shown = prefs::GetInt(prefs::kCoins);
+  for (int i = 0; i < count; ++i) {
+    co_await wait::EndOfFrame();
+    ++shown;
+    SetLabel(CoinsText, std::to_string(shown));
+  }
+}
+
+Routine DailyReward::closeShopAutomatically() {
+  co_await wait::Seconds(kAutoCloseSeconds);
+  menu::SetShown(DailyRewardPanel, false);
+}
+
+}  // namespace pf

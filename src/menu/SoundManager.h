@@ -1,0 +1,63 @@
+#pragma once
+// SoundManager: the sound of a level scene. Applies the sound switch once on the first frame,
+// silences the music and freezes the effects while the game is paused, and plays the click, panel
+// and gun sounds.
+//
+// Owns: nothing; sources and clips are scene references, the music object is found by name.
+// Callbacks: Start.
+// Invariants: `mute` is fixed on the first frame for the whole scene; muting is by volume, so the
+// music keeps its place; a muted level never raises the music's volume on pause or resume.
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Component.h"
+
+namespace pf {
+
+class SoundManager : public Component {
+  PF_COMPONENT(SoundManager)
+ public:
+  static inline Ref<SoundManager> instance;
+
+  std::vector<Ref<AudioSource>> totalaudiosourses;
+  Ref<AudioSource> firingsource;
+  std::string gunfire;
+  std::string buttonsound;
+  std::string panelsound;
+  bool mute = false;
+
+  void Start() override;
+
+  int GetSoundValue() const;
+  void SetSoundValue(int val);
+  void MuteSound();
+  void PlaySound();
+  void PauseSounds();
+  void UnPauseSounds();
+  void MakeButtonClickSound();
+  void makepanelsound();
+  void GunFiring();
+
+  static void Describe(TypeBuilder<SoundManager>& t) {
+    t.Field("totalaudiosourses", &SoundManager::totalaudiosourses)
+        .Field("firingsource", &SoundManager::firingsource)
+        .Field("gunfire", &SoundManager::gunfire)
+        .Field("buttonsound", &SoundManager::buttonsound)
+        .Field("panelsound", &SoundManager::panelsound)
+        .Field("mute", &SoundManager::mute)
+        .Op("SetSoundValue", &SoundManager::SetSoundValue)
+        .Op("MuteSound", &SoundManager::MuteSound)
+        .Op("PlaySound", &SoundManager::PlaySound)
+        .Op("PauseSounds", &SoundManager::PauseSounds)
+        .Op("UnPauseSounds", &SoundManager::UnPauseSounds)
+        .Op("MakeButtonClickSound", &SoundManager::MakeButtonClickSound)
+        .Op("makepanelsound", &SoundManager::makepanelsound)
+        .Op("GunFiring", &SoundManager::GunFiring);
+  }
+
+ private:
+  void SetVolumes(float volume);
+};
+
+}  // namespace pf

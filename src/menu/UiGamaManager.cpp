@@ -1,0 +1,55 @@
+#include "menu/UiGamaManager.h"
+
+#include "core/PrefKeys.h"
+#include "core/Scenes.h"
+#include "menu/MenuObjects.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+
+namespace pf {
+
+void UiGamaManager::Awake() {
+  if (!prefs::HasKey(prefs::kRHome)) {
+    log::Info("Initializing the Return Home Key");
+    prefs::WriteDefault(prefs::kRHome);
+  }
+}
+
+void UiGamaManager::Start() {
+  instance = RefTo(this);
+  checkReturnHome();
+}
+
+void UiGamaManager::Update() {
+  if (Input::GetKeyDown(Key::kEscape)) menu::SetShown(exitPanel, !menu::IsShown(exitPanel));
+}
+
+void UiGamaManager::checkReturnHome() {
+  if (prefs::GetInt(prefs::kRHome) != 1) return;
+  prefs::SetInt(prefs::kRHome, 0);
+  menu::SetShown(waterFlowParticles, false);
+  menu::SetShown(updatePanel, true);
+}
+
+void UiGamaManager::levelButtonClicked(int /*level*/) {
+  StartRoutine(loadGameScene());
+}
+
+void UiGamaManager::levelNextButton() {
+  StartRoutine(loadGameScene());
+}
+
+Routine UiGamaManager::loadGameScene() {
+  menu::SetShown(levelPanel, false);
+  menu::SetShown(loadingPanel, true);
+  co_await wait::Seconds(kLoadingSeconds);
+  scene::LoadScene(scenes::kOpenGroundList);
+}
+
+void UiGamaManager::quitGame() {
+  app::Quit();
+}
+
+}  // namespace pf
