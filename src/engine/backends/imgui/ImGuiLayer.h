@@ -1,0 +1,40 @@
+#pragma once
+// Dear ImGui for the desktop front end: the interface elements and the immediate-mode commands
+// drawn into ImGui's background list (under any ImGui window), and the frame-time overlay.
+//
+// Owns: the ImGui context and its SDL and OpenGL 3 backends, and the fonts (DejaVu Sans from the
+// system when present, else ImGui's own font, logged once). Callbacks: none; the front end calls
+// BeginFrame, the Paint functions, then EndFrame each frame. Invariant: at most one layer exists,
+// created and destroyed with its GL context current.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/backends/imgui/UiPaint.h"
+#include "platform/GuiEvent.h"
+
+namespace pf::desktop {
+
+class ImGuiLayer {
+ public:
+  using TextureLookup = std::function<PaintTexture(const std::string&)>;
+
+  // window: an SDL_Window*, context: its SDL_GLContext (kept opaque so this header stays free of
+  // SDL). False (logged) when a backend cannot start.
+  bool Init(void* window, void* context, TextureLookup textures);
+  ~ImGuiLayer();
+
+  // Feeds one SDL_Event* to ImGui (the overlay window takes mouse input only over itself).
+  void ProcessEvent(const void* sdlEvent);
+  void BeginFrame();
+  void PaintUi(const std::vector<UiPaint>& items, int screenHeight);
+  void PaintGui(const std::vector<GuiDrawCommand>& commands);
+  void Overlay(double frameMilliseconds, double framesPerSecond, int meshesDrawn);
+  void EndFrame();
+
+ private:
+  bool ready_ = false;
+  TextureLookup textures_;
+};
+
+}  // namespace pf::desktop
