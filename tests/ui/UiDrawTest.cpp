@@ -53,7 +53,8 @@ TEST_F(UiGroupTest, NonInteractableOuterGroupLocksTheButtonAndTintsIt) {
   outerGroup->interactable = false;
   EXPECT_FALSE(ui::IsInteractable(button));
   EXPECT_FALSE(ui::Click(button));
-  const ui::DrawItem* d = ItemOf(ui::CollectDrawItems(), button);
+  const auto items = ui::CollectDrawItems();
+  const ui::DrawItem* d = ItemOf(items, button);
   ASSERT_NE(d, nullptr);
   EXPECT_FLOAT_EQ(d->color.r, b->disabledColor.r);
   EXPECT_FLOAT_EQ(d->color.a, 0.8f * b->disabledColor.a * 0.25f);

@@ -84,6 +84,10 @@ const HitCase kHitCases[] = {
      "cLow"},
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class UiHitTest : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(UiHitTest, FindsTheTopmostRaycastTarget) {
@@ -183,6 +187,10 @@ const ClickCase kClickCases[] = {
      },
      "'Canvas/ok' is covered by 'Loading/loading'"},
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UiClickTest : public ::testing::TestWithParam<ClickCase> {};
 

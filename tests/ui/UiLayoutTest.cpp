@@ -109,6 +109,10 @@ const LayoutCase kLayoutCases[] = {
      {1209.2893f, 289.2893f, 141.4214f, 141.4214f}},
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class UiLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(UiLayoutTest, PlacesTheElementAtBothScreenSizes) {
