@@ -3,6 +3,8 @@
 #include "menu/CoinManager.h"
 #include "menu/DailyReward.h"
 #include "menu/GameCompleted.h"
+#include "menu/LoadingCircle.h"
+#include "menu/LoadingRotate.h"
 #include "menu/MainUI.h"
 #include "menu/MaterialChecker.h"
 #include "menu/PersistentSingleton.h"
@@ -11,6 +13,7 @@
 #include "menu/UiGamaManager.h"
 #include "menu/inGameCoinManager.h"
 #include "menu/levelloader.h"
+#include "menu/loadingRotate.h"
 #include "menu/levelmanager.h"
 
 namespace pf {
@@ -22,6 +25,9 @@ void RegisterMenuComponents(ComponentRegistry& r) {
   r.Add<GameCompleted>();
   r.Add<Testing>();
   r.Add<MaterialChecker>();
+  r.Add<LoadingCircle>();
+  r.Add<LoadingRotate>();
+  r.Add<loadingRotate>();
   // Environment and level selection.
   r.Add<levelmanager>();
   r.Add<CityLevelManager>();
