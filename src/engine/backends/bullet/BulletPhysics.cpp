@@ -1,0 +1,128 @@
+#include "engine/backends/bullet/BulletPhysics.h"
+
+#include <cassert>
+
+#include "engine/backends/bullet/BulletScene.h"
+
+namespace pf {
+
+namespace {
+void CountTick(btDynamicsWorld* w, btScalar seconds) {
+  auto* impl = static_cast<BulletPhysics::Impl*>(w->getWorldUserInfo());
+  ++impl->libSteps;
+  impl->libStepSeconds = static_cast<float>(seconds);
+}
+}  // namespace
+
+BulletPhysics::Impl::Impl(World& w) : world(w) {
+  dynamics.setGravity(btVector3(0, -9.81f, 0));
+  broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+  dynamics.setInternalTickCallback(&CountTick, this);
+}
+
+BulletPhysics::Impl::~Impl() {
+  // Every Bullet object leaves the Bullet world before the world itself is destroyed.
+  for (auto& [key, e] : entries) Detach(*e);
+  entries.clear();
+}
+
+BulletPhysics::BulletPhysics(World& world) : world_(world), impl_(std::make_unique<Impl>(world)) {
+  assert(CurrentPhysics() == nullptr && "BulletPhysics: another physics backend is installed");
+  SetCurrentPhysics(this);
+  world_.SetPhysics(this);
+  // Colliders and bodies that went live before the backend existed.
+  world_.ForEachComponent(
+      [this](Component& c) {
+        if (!c.isActiveAndEnabled()) return true;
+        if (auto* col = dynamic_cast<Collider*>(&c)) ColliderEnabled(*col);
+        if (auto* body = dynamic_cast<Rigidbody*>(&c)) BodyEnabled(*body);
+        return true;
+      },
+      false);
+}
+
+BulletPhysics::~BulletPhysics() {
+  if (World::Current() == &world_) world_.SetPhysics(nullptr);
+  if (CurrentPhysics() == this) SetCurrentPhysics(nullptr);
+}
+
+std::unique_ptr<BulletPhysics> CreateBulletPhysics(World& world) {
+  return std::make_unique<BulletPhysics>(world);
+}
+
+void BulletPhysics::Step(float seconds) {
+  Impl& m = *impl_;
+  if (!(seconds > 0)) return;
+  m.SyncAll();
+  ++m.steps;
+  for (auto& [key, e] : m.entries)
+    if (e->body) m.PushBody(*e, seconds);
+  // Variable-step mode: exactly one internal step of exactly this length (the frame loop owns
+  // the only accumulator).
+  m.dynamics.stepSimulation(seconds, 0);
+  for (auto& [key, e] : m.entries)
+    if (e->body) m.PullBody(*e);
+  m.syncedStep = m.steps;
+  m.syncedFrame = world_.clock().frameCount();
+  m.NotifyNewContacts();
+}
+
+void BulletPhysics::ColliderEnabled(Collider& c) {
+  bullet::Entry& e = impl_->EntryFor(c.gameObject());
+  for (const auto& s : e.colliders)
+    if (s.collider == &c) return;
+  bullet::ColliderSlot slot;
+  slot.collider = &c;
+  slot.kind = bullet::KindOf(c);
+  e.colliders.push_back(std::move(slot));
+  impl_->Changed(e);
+}
+
+void BulletPhysics::ColliderDisabled(Collider& c) {
+  bullet::Entry* e = impl_->FindEntry(c.gameObject());
+  if (!e) return;
+  impl_->Detach(*e);
+  std::erase_if(e->colliders, [&](const bullet::ColliderSlot& s) { return s.collider == &c; });
+  impl_->ForgetContacts(bullet::KeyOfCollider(c));
+  impl_->Changed(*e);
+}
+
+void BulletPhysics::BodyEnabled(Rigidbody& b) {
+  bullet::Entry& e = impl_->EntryFor(b.gameObject());
+  e.body = &b;
+  impl_->Changed(e);
+}
+
+void BulletPhysics::BodyDisabled(Rigidbody& b) {
+  bullet::Entry* e = impl_->FindEntry(b.gameObject());
+  if (!e || e->body != &b) return;
+  impl_->Detach(*e);
+  e->body = nullptr;
+  for (const auto& s : e->colliders) impl_->ForgetContacts(bullet::KeyOfCollider(*s.collider));
+  impl_->Changed(*e);
+}
+
+Vec3 BulletPhysics::gravity() const {
+  return bullet::FromBt(impl_->dynamics.getGravity());
+}
+
+void BulletPhysics::SetGravity(Vec3 g) {
+  impl_->dynamics.setGravity(bullet::ToBt(g));
+}
+
+void BulletPhysics::SyncTransforms() {
+  impl_->SyncAll();
+}
+
+uint64_t BulletPhysics::librarySteps() const {
+  return impl_->libSteps;
+}
+float BulletPhysics::lastLibraryStepSeconds() const {
+  return impl_->libStepSeconds;
+}
+int BulletPhysics::objectsInWorld() {
+  impl_->EnsureSynced();
+  return impl_->dynamics.getNumCollisionObjects();
+}
+
+}  // namespace pf
