@@ -32,8 +32,9 @@ void RunTable(benchmark::State& state, Predictor predict) {
   }
   int64_t n = state.iterations() * static_cast<int64_t>(shots.size());
   state.SetItemsProcessed(n);
-  state.counters["us_per_shot"] = benchmark::Counter(
-      static_cast<double>(n) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per shot (printed with a unit prefix, e.g. 15.2us).
+  state.counters["per_shot"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["rays_per_shot"] = static_cast<double>(rays) / static_cast<double>(n);
   state.counters["zones_found"] =
       static_cast<double>(found) / static_cast<double>(state.iterations());

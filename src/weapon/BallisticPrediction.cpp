@@ -55,7 +55,7 @@ bool TestSegment(Vec3 last, Vec3 current, const BallisticShot& s, const ZoneTest
 
 // A step's ray is one unit long from its start; the margin covers rounding at large coordinates.
 constexpr float kReach = 1.01f;
-constexpr int kChunkSteps = 256;
+constexpr int kChunkSteps = 128;
 
 bool Overlaps(Vec3 p, const ColliderBounds& b) {
   return p.x - kReach <= b.max.x && p.x + kReach >= b.min.x && p.y - kReach <= b.max.y &&
