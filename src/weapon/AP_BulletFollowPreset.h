@@ -1,0 +1,52 @@
+#pragma once
+// AP_BulletFollowPreset: the game's bullet-time preset and the only one that scores. At the first
+// detection of a zone it hides the controls, puts the action camera beside the bullet and slows
+// time to 0.1; on the hit it records the zone's tag and parent, asks the score keeper to score
+// it, runs the level's status check and lets time run at normal speed again.
+// Owns: the shot state the level components read: a shot in flight (`fired`), a scored hit
+// (`hit`), the tag of the zone hit last (`newtarget`) and that zone's parent (`parentobject`).
+// Callbacks: Start (registers `share`, finds the camera).
+// Invariants: `share` is the preset that ran its first frame last; nothing clears it. A hit
+// scores only when a zone was first-detected for this shot and the level is not paused.
+#include <string>
+
+#include "platform/GameObject.h"
+#include "weapon/AS_ActionPreset.h"
+
+namespace pf {
+
+class AP_BulletFollowPreset : public AS_ActionPreset {
+  PF_COMPONENT(AP_BulletFollowPreset)
+ public:
+  static inline Ref<AP_BulletFollowPreset> share;
+
+  float ZoomMulti = 1.0f;
+  bool detected = false;
+  bool hit = false;
+  bool fired = false;
+  std::string newtarget;
+  ObjectHandle parentobject;
+
+  void Start() override;
+
+  void Shoot(ObjectHandle bullet) override;
+  void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) override;
+  void TargetDetected(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) override;
+  void TargetHited(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) override;
+
+  static void Describe(TypeBuilder<AP_BulletFollowPreset>& t) {
+    t.Inherit<AS_ActionPreset>()
+        .Field("ZoomMulti", &AP_BulletFollowPreset::ZoomMulti)
+        .Field("detected", &AP_BulletFollowPreset::detected)
+        .Field("hit", &AP_BulletFollowPreset::hit)
+        .Field("fired", &AP_BulletFollowPreset::fired)
+        .Field("newtarget", &AP_BulletFollowPreset::newtarget)
+        .Field("parentobject", &AP_BulletFollowPreset::parentobject);
+  }
+
+ private:
+  // Beside the bullet and a little behind it, ZoomMulti units each way.
+  Vec3 BesideBullet(const AS_Bullet& bullet) const;
+};
+
+}  // namespace pf

@@ -1,0 +1,110 @@
+#include "weapon/FPSInputControllerMobile.h"
+
+#include "level/GameManager.h"
+#include "level/GameUI.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "weapon/FPSController.h"
+#include "weapon/GunHanddle.h"
+
+namespace pf {
+
+void FPSInputControllerMobile::Describe(TypeBuilder<FPSInputControllerMobile>& t) {
+  t.Field("gunHanddle", &FPSInputControllerMobile::gunHanddle)
+      .Field("FPSmotor", &FPSInputControllerMobile::FPSmotor)
+      .Field("touchAim.Position", &FPSInputControllerMobile::touchAimPosition_)
+      .Field("touchAim.ButtonArea", &FPSInputControllerMobile::touchAimButtonArea_)
+      .Field("touchAim.ImgBG", &FPSInputControllerMobile::touchAimImgBG_)
+      .Field("touchAim.ImgButton", &FPSInputControllerMobile::touchAimImgButton_)
+      .Field("TouchSensMult", &FPSInputControllerMobile::TouchSensMult)
+      .Field("zooming", &FPSInputControllerMobile::zooming)
+      .Field("panning", &FPSInputControllerMobile::panning)
+      .Field("gUI", &FPSInputControllerMobile::gUI)
+      .Field("foreGroundCamera", &FPSInputControllerMobile::foreGroundCamera)
+      .Field("zoomUIBackImage", &FPSInputControllerMobile::zoomUIBackImage)
+      .Op("fireButtonClicked", &FPSInputControllerMobile::fireButtonClicked)
+      .Op("zoomButtonClick", &FPSInputControllerMobile::zoomButtonClick)
+      .Op("zoomPlusButtonClick", &FPSInputControllerMobile::zoomPlusButtonClick)
+      .Op("zoomMinusButtonClick", &FPSInputControllerMobile::zoomMinusButtonClick)
+      .Op("lenceZooming", &FPSInputControllerMobile::lenceZooming)
+      .Op("manageZoomUIButtons", &FPSInputControllerMobile::manageZoomUIButtons);
+}
+
+void FPSInputControllerMobile::Awake() {
+  if (!FPSmotor.valid()) FPSmotor = object().GetRef<FPSController>();
+  if (!gunHanddle.valid()) gunHanddle = object().GetRef<GunHanddle>();
+  touchAim.Position = touchAimPosition_;
+  touchAim.ImgBG = touchAimImgBG_;
+  touchAim.ImgButton = touchAimImgButton_;
+  if (touchAimButtonArea_.size() == 4) {
+    const std::vector<float>& a = touchAimButtonArea_;
+    touchAim.ButtonArea = {a[0], a[1], a[2], a[3]};
+  } else if (!touchAimButtonArea_.empty()) {
+    log::Error("FPSInputControllerMobile: touchAim.ButtonArea needs x, y, width and height");
+  }
+  touchAim.Initial();
+}
+
+void FPSInputControllerMobile::Start() {
+  instance = RefTo(this);
+  gUI = GameUI::instance;
+  touchAim.ButtonArea.width = static_cast<float>(Device().screenWidth);
+  touchAim.ButtonArea.height = static_cast<float>(Device().screenHeight);
+}
+
+bool FPSInputControllerMobile::LevelPlaying() {
+  const GameManager* controls = GameManager::instance.get();
+  const GameUI* screens = GameUI::instance.get();
+  return !(controls && controls->gamePaused) && !(screens && screens->gameOver);
+}
+
+void FPSInputControllerMobile::Update() {
+  if (panning && LevelPlaying()) {
+    const Vec2 d = touchAim.OnDragDirection(true);
+    if (FPSController* motor = FPSmotor.get())
+      motor->mouseDirection = {d.x * TouchSensMult, -d.y * TouchSensMult};
+  }
+  const int fingers = Input::touchCount();
+  if (fingers >= 2) panning = false;
+  if (fingers == 0) panning = true;
+  const GameManager* controls = GameManager::instance.get();
+  if (controls && controls->gamePaused) panning = false;
+}
+
+void FPSInputControllerMobile::OnGUI(GuiEvent& e) {
+  if (LevelPlaying()) touchAim.Draw(e);
+  // The foreground camera is drawn once more over each repaint by the front end's camera order.
+}
+
+void FPSInputControllerMobile::fireButtonClicked() {
+  if (GunHanddle* owner = gunHanddle.get()) owner->Shoot();
+}
+
+void FPSInputControllerMobile::zoomButtonClick() {
+  GameObject* panel = zoomUIBackImage.get();
+  if (panel && panel->activeSelf()) {
+    panel->SetActive(false);
+    zooming = false;
+  } else {
+    if (panel) panel->SetActive(true);
+    zooming = true;
+  }
+  GunHanddle* owner = gunHanddle.get();
+  if (owner && !owner->Guns.empty())
+    if (Gun* first = owner->Guns.front().get()) first->Zooming = zooming;
+}
+
+void FPSInputControllerMobile::zoomPlusButtonClick() {
+  if (GunHanddle* owner = gunHanddle.get()) owner->ZoomAdjust(1);
+}
+
+void FPSInputControllerMobile::zoomMinusButtonClick() {
+  if (GunHanddle* owner = gunHanddle.get()) owner->ZoomAdjust(-1);
+}
+
+void FPSInputControllerMobile::lenceZooming(int v) {
+  if (GunHanddle* owner = gunHanddle.get()) owner->ZoomAdjust(v);
+}
+
+}  // namespace pf
