@@ -6,6 +6,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/World.h"
+#include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/sqlite/SqlitePreferences.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
@@ -39,6 +40,8 @@ int RunHeadless(const AppOptions& options) {
   std::filesystem::create_directories(options.dataDir, ec);
 
   World world;
+  // Bullets find their targets with ray casts, so headless runs need the physics world too.
+  auto physics = CreateBulletPhysics(world);
   world.SetPreferences(SqlitePreferences::Open(options.dataDir + "/prefs.sqlite"));
   world.device().persistentDataPath = options.dataDir;
   RegisterAllComponents();
