@@ -108,7 +108,8 @@ MeshData BuildPlane(int cells) {
   AddGrid(m, cells, cells, [&](int c, int r) {
     float u = static_cast<float>(c) / static_cast<float>(cells);
     float v = static_cast<float>(r) / static_cast<float>(cells);
-    return MeshVertex{{(u - 0.5f) * 10.0f, 0, (v - 0.5f) * 10.0f}, Vec3::Up(), {u, v}};
+    // The texture repeats five times across, so ground and street detail keeps a useful size.
+    return MeshVertex{{(u - 0.5f) * 10.0f, 0, (v - 0.5f) * 10.0f}, Vec3::Up(), {u * 5, v * 5}};
   });
   return m;
 }
@@ -140,8 +141,9 @@ MeshData BuildCapsule(int segments, int ringsPerCap) {
 
 std::optional<MeshData> BuildMesh(std::string_view name) {
   if (name == "cube") return BuildCube();
-  if (name == "sphere") return BuildSphere(24, 16);
-  if (name == "cylinder") return BuildCylinder(24);
+  // Targets are flat cylinders seen through the scope, so they get enough sides to look round.
+  if (name == "sphere") return BuildSphere(32, 20);
+  if (name == "cylinder") return BuildCylinder(48);
   if (name == "plane") return BuildPlane(10);
   if (name == "quad") return BuildQuad();
   if (name == "capsule") return BuildCapsule(24, 8);
