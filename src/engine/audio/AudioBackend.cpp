@@ -15,6 +15,13 @@ float Held(float value, float lo, float hi) {
   return std::clamp(value, lo, hi);
 }
 
+// Voice ids are unique across backends, so a source holding an id of a backend that was since
+// uninstalled can never reach another backend's voice.
+VoiceId NextVoiceId() {
+  static VoiceId next = 1;
+  return next++;
+}
+
 VoiceSettings HeldSettings(VoiceSettings s) {
   s.volume = Held(s.volume, 0.0f, 1.0f);
   s.pitch = Held(s.pitch, 0.0f, AudioBackend::kMaxPitch);
@@ -57,7 +64,7 @@ void AudioBackend::AddClip(AudioClip clip) {
 VoiceId AudioBackend::Start(std::string_view clipName, const VoiceSettings& settings) {
   const AudioClip* clip = FindClip(clipName);
   if (!clip) return 0;
-  VoiceId id = nextVoice_++;
+  VoiceId id = NextVoiceId();
   Voice& v = voices_[id];
   v.clip = clip->name;
   v.lengthSeconds = clip->lengthSeconds();

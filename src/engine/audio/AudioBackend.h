@@ -126,7 +126,6 @@ class AudioBackend {
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
   std::set<std::string, std::less<>> failedClips_;
   std::map<VoiceId, Voice> voices_;
-  VoiceId nextVoice_ = 1;
   ListenerState listener_;
 };
 
