@@ -2,6 +2,8 @@
 #include "menu/CityLevelManager.h"
 #include "menu/CoinManager.h"
 #include "menu/DailyReward.h"
+#include "menu/DeviceCheck.h"
+#include "menu/DoubleCoinsManager.h"
 #include "menu/GameCompleted.h"
 #include "menu/LoadingCircle.h"
 #include "menu/LoadingRotate.h"
@@ -9,6 +11,7 @@
 #include "menu/MaterialChecker.h"
 #include "menu/PersistentSingleton.h"
 #include "menu/SoundManager.h"
+#include "menu/SwitchEnvironment.h"
 #include "menu/Testing.h"
 #include "menu/UiGamaManager.h"
 #include "menu/inGameCoinManager.h"
@@ -22,6 +25,7 @@ void RegisterMenuComponents(ComponentRegistry& r) {
   // Main menu and start-up.
   r.Add<MainUI>();
   r.Add<PersistentSingleton>();
+  r.Add<DeviceCheck>();
   r.Add<GameCompleted>();
   r.Add<Testing>();
   r.Add<MaterialChecker>();
@@ -29,6 +33,7 @@ void RegisterMenuComponents(ComponentRegistry& r) {
   r.Add<LoadingRotate>();
   r.Add<loadingRotate>();
   // Environment and level selection.
+  r.Add<SwitchEnvironment>();
   r.Add<levelmanager>();
   r.Add<CityLevelManager>();
   r.Add<levelloader>();
@@ -36,6 +41,7 @@ void RegisterMenuComponents(ComponentRegistry& r) {
   // Coins.
   r.Add<CoinManager>();
   r.Add<DailyReward>();
+  r.Add<DoubleCoinsManager>();
   r.Add<inGameCoinManager>();
   // Sound.
   r.Add<SoundManager>();

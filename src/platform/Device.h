@@ -10,6 +10,7 @@ enum class NetworkReachability { kNotReachable, kViaCarrier, kViaLocalArea };
 struct DeviceFacts {
   int screenWidth = 1280;
   int screenHeight = 720;
+  bool fullScreen = true;
   float dpi = 160.0f;
   int systemMemoryMB = 4096;
   std::string deviceModel = "Desktop";
