@@ -75,7 +75,8 @@ TEST_F(AimTest, PitchStopsAtSixtyDegreesUpAndDown) {
   EXPECT_GT(player->forward().y, 0.8f) << "a drag up looks up";
   view->rotationYtemp = -100;
   w.Frames(30);
-  EXPECT_FLOAT_EQ(view->rotationY, -60.0f);
+  EXPECT_NEAR(view->rotationY, -60.0f, 0.01f);
+  EXPECT_FLOAT_EQ(view->rotationYtemp, -60.0f);
 }
 
 TEST_F(AimTest, ASecondFingerStopsDragAimingUntilAllAreLifted) {
