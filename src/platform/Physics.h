@@ -94,6 +94,10 @@ class Collider : public Component {
 
   // The enabled body on the same object, or nullptr.
   Rigidbody* attachedRigidbody() const;
+  // The object's tag and layer, as ray casts and layer masks see them.
+  const std::string& tag() const { return object().tag(); }
+  bool CompareTag(std::string_view t) const { return object().CompareTag(t); }
+  int layer() const { return object().layer(); }
 
   static void Describe(TypeBuilder<Collider>& t) {
     t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);

@@ -49,7 +49,8 @@ TEST_F(RayLineTest, AllHitsAgainstNearestUnderMasks) {
   // Only layer 31 is left past 40 units; the nearest of a masked cast agrees with all hits.
   auto far = physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, physics::LayerBit(31));
   ASSERT_EQ(far.size(), 1u);
-  EXPECT_EQ(far[0].collider->object().tag(), "tag31");
+  EXPECT_EQ(far[0].collider->tag(), "tag31");
+  EXPECT_EQ(far[0].collider->layer(), 31);
   EXPECT_NEAR(far[0].distance, 44.5f, 1e-3f);
   // Nearest of every hit equals the single nearest cast.
   auto best = std::min_element(game.begin(), game.end(),
@@ -81,7 +82,7 @@ TEST_F(RayLineTest, HitsCarryTagAndLayerAsTheyChange) {
   w.Frame();
   std::vector<std::string> boards;
   for (const auto& h : physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, kGameMask))
-    if (h.collider->object().CompareTag("board10")) boards.push_back(h.collider->object().name());
+    if (h.collider->CompareTag("board10")) boards.push_back(h.collider->object().name());
   EXPECT_EQ(boards, std::vector<std::string>{"L0"});
 }
 
