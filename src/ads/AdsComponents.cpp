@@ -1,7 +1,12 @@
+#include "ads/InterstitialAds.h"
+#include "ads/RewardVideoAds.h"
 #include "engine/ComponentRegistry.h"
 
 namespace pf {
 
-void RegisterAdsComponents(ComponentRegistry& r) { (void)r; }
+void RegisterAdsComponents(ComponentRegistry& r) {
+  r.Add<InterstitialAds>();
+  r.Add<RewardVideoAds>();
+}
 
 }  // namespace pf

@@ -2,6 +2,8 @@
 
 namespace pf {
 
-void RegisterCoreComponents(ComponentRegistry& r) { (void)r; }
+void RegisterCoreComponents(ComponentRegistry& r) {
+  (void)r;
+}
 
 }  // namespace pf

@@ -11,6 +11,7 @@
 #include "menu/MaterialChecker.h"
 #include "menu/PersistentSingleton.h"
 #include "menu/SoundManager.h"
+#include "menu/StreamVideo.h"
 #include "menu/SwitchEnvironment.h"
 #include "menu/Testing.h"
 #include "menu/UiGamaManager.h"
@@ -45,6 +46,8 @@ void RegisterMenuComponents(ComponentRegistry& r) {
   r.Add<inGameCoinManager>();
   // Sound.
   r.Add<SoundManager>();
+  // Cross-promotion.
+  r.Add<StreamVideo>();
 }
 
 }  // namespace pf

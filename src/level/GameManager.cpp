@@ -1,0 +1,119 @@
+#include "level/GameManager.h"
+
+#include <optional>
+
+#include "core/Scenes.h"
+#include "level/GameUI.h"
+#include "level/LevelObjects.h"
+#include "menu/CityLevelManager.h"
+#include "menu/SoundManager.h"
+#include "menu/StreamVideo.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+namespace pf {
+namespace {
+
+constexpr int kDroneMinUnlocked = 7;
+constexpr int kDroneNightLevel = 10;
+constexpr int kDroneGoneFromLevel = 11;
+
+// The values the city list left behind, or none when no city list ran in this run.
+std::optional<GameManager::CityListFacts> CityList() {
+  const LevelListShare& share = CityLevelManager::share;
+  if (!share.exists) return std::nullopt;
+  return GameManager::CityListFacts{share.currentlevel, share.levelindexvalue};
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  instance = RefTo(this);
+}
+
+void GameManager::Start() {
+  instance = RefTo(this);
+  const std::optional<CityListFacts> city = CityList();
+  SwitchDrone(city ? &*city : nullptr);
+}
+
+void GameManager::SwitchDrone(const CityListFacts* cityList) {
+  if (!cityList || cityList->unlockedCount < kDroneMinUnlocked) return;
+  if (scene::ActiveSceneName() == scenes::kCityNightLevelName) {
+    if (cityList->chosenLevel == kDroneNightLevel) level::SetShown(DroneHandle, true);
+    log::Info("Current level is ^6");
+  } else if (cityList->chosenLevel >= kDroneGoneFromLevel) {
+    level::SetShown(DroneHandle, false);
+  }
+}
+
+void GameManager::Pause() {
+  Time::SetTimeScale(0.0f);
+  gamePaused = true;
+  level::SetShown(pausePanel, true);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PauseSounds();
+}
+
+void GameManager::pauseButtonClicked() {
+  log::Info("pausebuttonclicked");
+  Pause();
+}
+
+void GameManager::resumeButtonĆlicked() {
+  Time::SetTimeScale(1.0f);
+  gamePaused = false;
+  level::SetShown(pausePanel, false);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->UnPauseSounds();
+}
+
+void GameManager::restartButtonClicked() {
+  Time::SetTimeScale(1.0f);
+  if (std::optional<int> index = scenes::LevelSceneIndex(scene::ActiveSceneName()))
+    scene::LoadScene(*index);
+}
+
+void GameManager::homeButtonClicked() {
+  Time::SetTimeScale(1.0f);
+  scene::LoadScene(scenes::kMainMenu);
+}
+
+void GameManager::CloseLoaderPanel() {
+  level::SetShown(RewardLoader, false);
+}
+
+void GameManager::SetControlsShown(bool shown) {
+  for (ObjectHandle o : {pauseButton, zoomButton, firebutton, score, targets, bullets, boards})
+    level::SetShown(o, shown);
+}
+
+void GameManager::bulletMovement() {
+  bulletMoving = true;
+  SetControlsShown(false);
+}
+
+void GameManager::bulletStop() {
+  bulletMoving = false;
+  SetControlsShown(true);
+}
+
+void GameManager::shakeCamera() {
+  tween::TweenArgs args;
+  args.x = 1.5f;
+  args.y = 2.0f;
+  args.easeType = tween::Ease::kLinear;
+  tween::ShakePosition(effectCamera, args);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (!paused) return;  // the level stays paused until the player resumes it
+  const GameUI* screens = GameUI::instance.get();
+  if (screens && screens->gameOver) return;
+  const StreamVideo* video = StreamVideo::instance.get();
+  if (video && video->PopupShown()) return;
+  log::Info("OnApplicationPause");
+  Pause();
+}
+
+}  // namespace pf

@@ -1,0 +1,86 @@
+#pragma once
+// GameManager: the in-level controller. Pauses and resumes the level through the global time
+// scale, restarts it or leaves for the main menu (both reset the time scale first, since it
+// outlives the scene), hides the aiming controls during bullet time, shakes the effect camera and
+// switches the night scene's drone at the first frame.
+// Owns: `gamePaused`, `bulletMoving`; buttons, panels and cameras are scene references.
+// Callbacks: Awake and Start (register `instance`), Start (drone switch), OnApplicationPause.
+// Invariants: paused means time scale 0, `gamePaused` true, pause panel shown, sounds paused;
+// resuming reverses all four.
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "weapon/AS_ActionCamera.h"
+
+namespace pf {
+
+class GameManager : public Component {
+  PF_COMPONENT(GameManager)
+ public:
+  static inline Ref<GameManager> instance;
+
+  Ref<AS_ActionCamera> actionCamera;
+  ObjectHandle effectCamera;
+  bool gamePaused = false;
+  ObjectHandle pausePanel;
+  bool bulletMoving = false;
+  ObjectHandle pauseButton;
+  ObjectHandle zoomButton;
+  ObjectHandle firebutton;
+  ObjectHandle score;
+  ObjectHandle targets;
+  ObjectHandle bullets;
+  ObjectHandle boards;
+  ObjectHandle RewardLoader;
+  ObjectHandle DroneHandle;
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+
+  void pauseButtonClicked();
+  void resumeButtonĆlicked();
+  void restartButtonClicked();
+  void homeButtonClicked();
+  void CloseLoaderPanel();
+  void bulletMovement();
+  void bulletStop();
+  void shakeCamera();
+
+  // The drone switch, from the city list's last values (none: no city list shown this run).
+  struct CityListFacts {
+    int unlockedCount;
+    int chosenLevel;
+  };
+  void SwitchDrone(const CityListFacts* cityList);
+
+  static void Describe(TypeBuilder<GameManager>& t) {
+    t.Field("actionCamera", &GameManager::actionCamera)
+        .Field("effectCamera", &GameManager::effectCamera)
+        .Field("gamePaused", &GameManager::gamePaused)
+        .Field("pausePanel", &GameManager::pausePanel)
+        .Field("bulletMoving", &GameManager::bulletMoving)
+        .Field("pauseButton", &GameManager::pauseButton)
+        .Field("zoomButton", &GameManager::zoomButton)
+        .Field("firebutton", &GameManager::firebutton)
+        .Field("score", &GameManager::score)
+        .Field("targets", &GameManager::targets)
+        .Field("bullets", &GameManager::bullets)
+        .Field("boards", &GameManager::boards)
+        .Field("RewardLoader", &GameManager::RewardLoader)
+        .Field("DroneHandle", &GameManager::DroneHandle)
+        .Op("pauseButtonClicked", &GameManager::pauseButtonClicked)
+        .Op("resumeButtonĆlicked", &GameManager::resumeButtonĆlicked)
+        .Op("restartButtonClicked", &GameManager::restartButtonClicked)
+        .Op("homeButtonClicked", &GameManager::homeButtonClicked)
+        .Op("CloseLoaderPanel", &GameManager::CloseLoaderPanel)
+        .Op("bulletMovement", &GameManager::bulletMovement)
+        .Op("bulletStop", &GameManager::bulletStop)
+        .Op("shakeCamera", &GameManager::shakeCamera);
+  }
+
+ private:
+  void Pause();
+  void SetControlsShown(bool shown);
+};
+
+}  // namespace pf
