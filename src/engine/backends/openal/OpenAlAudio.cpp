@@ -59,12 +59,21 @@ OpenAlAudio::~OpenAlAudio() {
   for (ALuint buffer : handles_->retiredBuffers) alDeleteBuffers(1, &buffer);
 }
 
-int OpenAlAudio::SourceState(VoiceId id) const {
+OpenAlAudio::SourceState OpenAlAudio::sourceState(VoiceId id) const {
   auto it = sources_.find(id);
-  if (it == sources_.end()) return 0;
+  if (it == sources_.end()) return SourceState::kNone;
   ALint state = 0;
   alGetSourcei(it->second, AL_SOURCE_STATE, &state);
-  return state;
+  switch (state) {
+    case AL_INITIAL:
+      return SourceState::kInitial;
+    case AL_PLAYING:
+      return SourceState::kPlaying;
+    case AL_PAUSED:
+      return SourceState::kPaused;
+    default:
+      return SourceState::kStopped;
+  }
 }
 
 void OpenAlAudio::OnClipAdded(const AudioClip& clip) {

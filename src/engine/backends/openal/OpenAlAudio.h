@@ -22,8 +22,9 @@ class OpenAlAudio final : public AudioBackend {
   const char* name() const override { return "openal"; }
   // The device's own name, for the start-up log.
   const std::string& deviceName() const { return deviceName_; }
-  // The source's OpenAL state (AL_PLAYING ...) or 0 when the voice has no source.
-  int SourceState(VoiceId id) const;
+  // What the device does with a voice's source (kNone: the voice has no source).
+  enum class SourceState { kNone, kInitial, kPlaying, kPaused, kStopped };
+  SourceState sourceState(VoiceId id) const;
 
  private:
   struct DeviceHandles;
