@@ -1,6 +1,8 @@
 #include "app/AppOptions.h"
 
+#include <charconv>
 #include <filesystem>
+#include <string>
 
 namespace pf::app {
 
@@ -10,6 +12,30 @@ std::string DefaultAssetDir() {
   if (std::filesystem::is_directory(PF_ASSET_DIR)) return PF_ASSET_DIR;
 #endif
   return "assets";
+}
+
+bool ParsePositive(const std::string& text, int& out) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc{} || end != text.data() + text.size() || v < 0) return false;
+  out = v;
+  return true;
+}
+
+bool ParseDesktopNumber(const std::string& flag, const std::string& v, AppOptions& out,
+                        std::string& error) {
+  bool ok = false;
+  if (flag == "--size") {
+    size_t x = v.find('x');
+    ok = x != std::string::npos && ParsePositive(v.substr(0, x), out.width) &&
+         ParsePositive(v.substr(x + 1), out.height) && out.width > 0 && out.height > 0;
+  } else if (flag == "--frames") {
+    ok = ParsePositive(v, out.frames);
+  } else {
+    ok = ParsePositive(v, out.startScene);
+  }
+  if (!ok) error = flag + ": bad value '" + v + "'";
+  return ok;
 }
 }  // namespace
 
@@ -23,7 +49,14 @@ const char* AppUsage() {
          "  --assets DIR     the asset folder (default: the build's assets folder)\n"
          "  --data DIR       the folder of the preference store (default ./pinecrest-data)\n"
          "  --log            echo the game log to standard error\n"
+         "  --desktop        the desktop game even with --script (the script runs in the window)\n"
+         "  --size WxH       window size in pixels (default 1280x720)\n"
+         "  --scene N        build index of the first scene (default 0)\n"
+         "  --overlay        show the frame-time overlay at start (F3 toggles it)\n"
+         "  --frames N       render N frames, then exit\n"
+         "  --screenshot F   write the last frame to the PNG file F (default 60 frames)\n"
          "  --help           this text\n"
+         "Without a display, SDL_VIDEODRIVER=offscreen renders the window invisibly\n"
          "Scenario verbs: docs/scenario.md\n";
 }
 
@@ -57,12 +90,24 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       if (!value(out.dataDir)) return false;
     } else if (a == "--log") {
       out.echoLog = true;
+    } else if (a == "--desktop") {
+      out.desktop = true;
+    } else if (a == "--overlay") {
+      out.overlay = true;
+    } else if (a == "--screenshot") {
+      if (!value(out.screenshotPath)) return false;
+    } else if (a == "--size" || a == "--frames" || a == "--scene") {
+      std::string v;
+      if (!value(v)) return false;
+      if (!ParseDesktopNumber(a, v, out, error)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;
     }
   }
   if (out.demo && out.mode == AppMode::kDefault) out.mode = AppMode::kHeadless;
+  if (out.desktop && out.mode == AppMode::kHeadless && !out.demo) out.mode = AppMode::kDefault;
+  if (!out.screenshotPath.empty() && out.frames == 0) out.frames = 60;
   return true;
 }
 

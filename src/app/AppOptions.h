@@ -14,6 +14,16 @@ struct AppOptions {
   std::string assetDir;
   std::string dataDir = "./pinecrest-data";
   bool echoLog = false;
+  // The desktop game: window size, the scene it opens with, the frame-time overlay, and a
+  // screenshot after a number of frames (then it exits). With `desktop` a script runs in the
+  // window instead of headless.
+  bool desktop = false;
+  int width = 1280;
+  int height = 720;
+  int startScene = 0;
+  bool overlay = false;
+  std::string screenshotPath;
+  int frames = 0;  // 0: run until the window closes
 };
 
 // False with a message for an unknown option or a missing value.

@@ -1,27 +1,152 @@
 #include "app/DesktopEntry.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "app/HeadlessRunner.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/World.h"
+#include "engine/audio/AudioService.h"
+#include "engine/backends/sqlite/SqlitePreferences.h"
+#include "engine/scenario/ScenarioDriver.h"
+#include "engine/scenefile/SceneLoader.h"
+#include "platform/Log.h"
+
+#ifdef PF_HAVE_DESKTOP
+#include <chrono>
+#include <thread>
+
+#include "engine/backends/bullet/BulletPhysics.h"
+#include "engine/backends/sdl_gl/DesktopFrontend.h"
+#endif
 
 namespace pf::app {
 
 bool DesktopAvailable() {
 #ifdef PF_HAVE_DESKTOP
-  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+         std::getenv("SDL_VIDEODRIVER") != nullptr;
 #else
   return false;
 #endif
 }
 
+#ifdef PF_HAVE_DESKTOP
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// The window's frame loop: real frame times (bounded, so a stall does not become one huge step)
+// and a 60 frames-per-second cap when the driver gives no vertical sync. With a frame count the
+// frames are fixed 1/60 s steps, so screenshots come out the same every run.
+int Loop(World& world, desktop::DesktopFrontend& front, const AppOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto last = start;
+  auto next = start;
+  int frame = 0;
+  for (; options.frames == 0 || frame < options.frames; ++frame) {
+    if (!front.PumpEvents() || world.quitRequested()) break;
+    double dt = kFrameSeconds;
+    if (options.frames == 0) {
+      auto now = Clock::now();
+      dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+      last = now;
+    }
+    front.RenderFrame(dt);
+    bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
+    if (lastFrame && !options.screenshotPath.empty()) {
+      if (!front.SaveScreenshot(options.screenshotPath)) return 1;
+      std::cout << "pinecrest: wrote " << options.screenshotPath << "\n";
+    }
+    if (options.frames > 0) front.Finish();  // so the reported rate counts finished frames
+    front.Present();
+    if (options.frames == 0 && !front.vsyncActive()) {
+      next +=
+          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+      auto now = Clock::now();
+      if (next > now)
+        std::this_thread::sleep_until(next);
+      else
+        next = now;
+    }
+  }
+  if (options.frames > 0) {
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::cout << "pinecrest: " << frame << " frames at " << options.width << "x" << options.height
+              << " in " << seconds << " s (" << (seconds > 0 ? frame / seconds : 0) << " fps)\n";
+  }
+  return 0;
+}
+
+}  // namespace
+#endif
+
 int RunDesktop(const AppOptions& options) {
-  // The window front end is not written yet; until then the desktop entry shows the headless demo.
-  std::cout << "pinecrest: the desktop front end is not available yet; running the headless demo\n";
+#ifdef PF_HAVE_DESKTOP
+  log::SetEcho(options.echoLog);
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+
+  World world;
+  world.SetPreferences(SqlitePreferences::Open(options.dataDir + "/prefs.sqlite"));
+  world.device().persistentDataPath = options.dataDir;
+  world.device().screenWidth = options.width;
+  world.device().screenHeight = options.height;
+  world.device().platform = "Desktop";
+  RegisterAllComponents();
+  auto physics = CreateBulletPhysics(world);
+  SetSoundFolder(options.assetDir + "/sounds");
+  std::unique_ptr<AudioBackend> audio = CreateAudioBackend(true);
+  SetCurrentAudio(audio.get());
+  struct AudioReset {
+    ~AudioReset() { SetCurrentAudio(nullptr); }
+  } audioReset;
+
+  if (RegisterSceneFiles(world, options.assetDir) == 0)
+    std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
+
+  int code = 0;
+  if (!options.scriptPath.empty()) {
+    // The script sets the stage (a level, the scope open, a shot in flight) before the window
+    // shows it.
+    std::ifstream in(options.scriptPath);
+    if (!in) {
+      std::cerr << "pinecrest: cannot read the script " << options.scriptPath << "\n";
+      return 1;
+    }
+    ScenarioDriver driver(world, std::cout, std::cerr);
+    code = driver.Run(in, std::filesystem::path(options.scriptPath).filename().string());
+    if (code != 0) return code;
+  } else if (!world.LoadNow(options.startScene)) {
+    std::cerr << "pinecrest: scene " << options.startScene << " could not be loaded\n";
+    return 1;
+  }
+
+  desktop::DesktopFrontend front;
+  desktop::FrontendOptions fo;
+  fo.width = options.width;
+  fo.height = options.height;
+  fo.assetDir = options.assetDir;
+  fo.overlay = options.overlay;
+  fo.hidden = options.frames > 0 && !options.screenshotPath.empty();
+  if (!front.Open(world, fo)) {
+    std::cerr << "pinecrest: no window could be opened (set SDL_VIDEODRIVER=offscreen to render "
+                 "without a display)\n";
+    return 1;
+  }
+  code = Loop(world, front, options);
+  front.Close();
+  world.FlushPreferences();
+  return code;
+#else
   AppOptions demo = options;
   demo.mode = AppMode::kHeadless;
   demo.demo = true;
   return RunHeadless(demo);
+#endif
 }
 
 }  // namespace pf::app

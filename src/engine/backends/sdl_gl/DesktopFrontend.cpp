@@ -144,6 +144,10 @@ bool DesktopFrontend::vsyncActive() const {
   return impl_->vsync;
 }
 
+void DesktopFrontend::Finish() const {
+  if (impl_->window) gl::Finish();
+}
+
 std::optional<render::Image> DesktopFrontend::ReadFrame() const {
   const Impl& s = *impl_;
   if (!s.window || s.width <= 0 || s.height <= 0) return std::nullopt;

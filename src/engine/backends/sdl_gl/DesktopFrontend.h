@@ -58,6 +58,9 @@ class DesktopFrontend {
   // Shows the frame just drawn (waits for vertical sync when it is on).
   void Present();
   bool vsyncActive() const;
+  // Waits until the GL has finished the frame (benchmarks: a software rasteriser works behind
+  // the calls, and an offscreen swap does not wait for it).
+  void Finish() const;
 
   // The frame just drawn, rows top to bottom (call before Present).
   std::optional<render::Image> ReadFrame() const;
