@@ -2,10 +2,12 @@
 
 namespace pf {
 
+void AddWeaponVerbs(ScenarioVerbs& v);  // WeaponVerbs.cpp
+
 // Each area with scriptable parts (simulated SDKs, the network) writes one Add…Verbs function in
 // its own file and lists it here, so every driver knows every verb.
 void AddExtraScenarioVerbs(ScenarioVerbs& v) {
-  (void)v;
+  AddWeaponVerbs(v);
 }
 
 }  // namespace pf
