@@ -74,7 +74,8 @@ void FPSInputControllerMobile::Update() {
 
 void FPSInputControllerMobile::OnGUI(GuiEvent& e) {
   if (LevelPlaying()) touchAim.Draw(e);
-  // The foreground camera is drawn once more over each repaint by the front end's camera order.
+  // foreGroundCamera (the gun's camera) is drawn over the view by the front end, which draws
+  // cameras in depth order; components have no way to draw a camera themselves.
 }
 
 void FPSInputControllerMobile::fireButtonClicked() {
