@@ -126,7 +126,7 @@ std::optional<Image> GenerateTexture(std::string_view name) {
   if (name == "crosshair") return Crosshair();
   if (name == "scope") return Scope();
   if (name == "circle") return Circle();
-  return std::nullopt;
+  return GenerateSprite(name);
 }
 
 }  // namespace pf::render

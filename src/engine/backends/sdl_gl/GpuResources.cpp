@@ -62,7 +62,7 @@ const GpuMesh* GpuResources::Mesh(const std::string& name) {
   return &meshes_.emplace(name, UploadMesh(*data)).first->second;
 }
 
-uint32_t GpuResources::Upload(const Image& img) {
+uint32_t GpuResources::Upload(const Image& img, bool tiled) {
   GLuint t = 0;
   gl::GenTextures(1, &t);
   gl::BindTexture(GL_TEXTURE_2D, t);
@@ -72,8 +72,10 @@ uint32_t GpuResources::Upload(const Image& img) {
   gl::GenerateMipmap(GL_TEXTURE_2D);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  // Interface pictures clamp, so a sprite's edge never picks up its opposite side.
+  GLint wrap = tiled ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   return t;
 }
 
@@ -91,7 +93,8 @@ uint32_t GpuResources::Texture(const std::string& name) {
   }
   if (!img) img = GenerateTexture("white");
   sizes_[key] = {img->width, img->height};
-  return textures_.emplace(key, Upload(*img)).first->second;
+  bool tiled = !GenerateSprite(key) && key != "crosshair" && key != "scope" && key != "circle";
+  return textures_.emplace(key, Upload(*img, tiled)).first->second;
 }
 
 std::pair<int, int> GpuResources::TextureSize(const std::string& name) const {

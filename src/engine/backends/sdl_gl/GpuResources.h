@@ -36,7 +36,7 @@ class GpuResources {
   uint32_t ScreenTriangle();
 
  private:
-  uint32_t Upload(const Image& img);
+  uint32_t Upload(const Image& img, bool tiled);
 
   std::string assetDir_;
   std::unordered_map<std::string, GpuMesh> meshes_;

@@ -22,6 +22,9 @@ struct Image {
 // Unknown names give nothing.
 std::optional<Image> GenerateTexture(std::string_view name);
 
+// Interface sprites (buttons, panels, bars, icons) drawn white so the element's colour tints them.
+std::optional<Image> GenerateSprite(std::string_view name);
+
 // PNG files: false / nullopt (logged once per call with the path) when the file cannot be used.
 bool WritePng(const std::string& path, const Image& image);
 std::optional<Image> ReadPng(const std::string& path);

@@ -1,0 +1,117 @@
+// The shipped scenes drawn offscreen: the main menu and a level. Each screenshot goes next to the
+// tests; the frame must not be blank and the topmost plain panel of the scene's interface must
+// show its colour where its layout puts it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "TestWorld.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/backends/sdl_gl/DesktopFrontend.h"
+#include "engine/scenefile/SceneLoader.h"
+#include "platform/Log.h"
+#include "platform/UI.h"
+
+namespace pf {
+namespace {
+
+struct SceneCase {
+  const char* name;
+  int buildIndex;
+};
+
+class ShippedSceneRenderTest : public ::testing::TestWithParam<SceneCase> {};
+
+// The colour an image shows at its centre: its tint times its sprite there (a sprite that is
+// neither drawn in code nor a file draws white). None when the centre is see-through or the
+// picture comes from a file.
+std::optional<Color> CentreColour(const ui::DrawItem& d) {
+  if (!d.texture.empty()) return std::nullopt;
+  Color c = d.color;
+  if (d.sprite.empty()) return c;
+  std::error_code ec;
+  if (std::filesystem::exists(std::string(PF_ASSET_DIR) + "/textures/" + d.sprite + ".png", ec))
+    return std::nullopt;
+  std::optional<render::Image> sprite = render::GenerateTexture(d.sprite);
+  if (!sprite) return c;
+  const uint8_t* p = sprite->At(sprite->width / 2, sprite->height / 2);
+  if (p[3] < 250) return std::nullopt;
+  return Color{c.r * p[0] / 255.0f, c.g * p[1] / 255.0f, c.b * p[2] / 255.0f, 1};
+}
+
+// The topmost image the test can check: opaque, unfilled, on screen, with a known colour at its
+// centre, and not covered there by anything drawn after it.
+struct Checkable {
+  ui::DrawItem item;
+  Color colour;
+};
+std::optional<Checkable> CheckablePanel(const std::vector<ui::DrawItem>& items) {
+  for (size_t i = items.size(); i-- > 0;) {
+    const ui::DrawItem& d = items[i];
+    if (d.kind != ui::DrawItem::Kind::kImage || d.color.a < 0.99f || d.fillAmount < 1) continue;
+    if (d.renderMode == RenderMode::kWorldSpace || d.rect.width < 8 || d.rect.height < 8) continue;
+    std::optional<Color> colour = CentreColour(d);
+    if (!colour) continue;
+    Vec2 c = d.rect.center();
+    if (c.x < 0 || c.y < 0 || c.x >= 1280 || c.y >= 720) continue;
+    bool covered = false;
+    for (size_t j = i + 1; j < items.size(); ++j) covered = covered || items[j].rect.Contains(c);
+    if (!covered) return Checkable{d, *colour};
+  }
+  return std::nullopt;
+}
+
+TEST_P(ShippedSceneRenderTest, RendersWithItsInterfaceInPlace) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  test::TestWorld w;
+  RegisterAllComponents();
+  ASSERT_GT(RegisterSceneFiles(w.world(), PF_ASSET_DIR), 0);
+  desktop::DesktopFrontend front;
+  desktop::FrontendOptions o;
+  o.hidden = true;
+  o.vsync = false;
+  o.assetDir = PF_ASSET_DIR;
+  if (!front.Open(w.world(), o)) GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
+  ASSERT_TRUE(w->LoadNow(GetParam().buildIndex));
+  for (int i = 0; i < 10; ++i) front.RenderFrame(1.0 / 60.0);
+  std::optional<render::Image> img = front.ReadFrame();
+  ASSERT_TRUE(img);
+  std::filesystem::create_directories("screenshots");
+  ASSERT_TRUE(render::WritePng("screenshots/" + std::string(GetParam().name) + ".png", *img));
+
+  std::vector<ui::DrawItem> items = ui::CollectDrawItems();
+  if (items.empty() && front.stats().meshesDrawn == 0)
+    GTEST_SKIP() << GetParam().name << " holds nothing to draw yet (no interface, no meshes)";
+  // Not blank: the top-left and the middle of the frame differ, or the scene drew meshes.
+  const uint8_t* a = img->At(2, 2);
+  const uint8_t* b = img->At(img->width / 2, img->height / 2);
+  bool differs = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+  EXPECT_TRUE(differs || front.stats().meshesDrawn > 0) << "the frame looks blank";
+
+  std::optional<Checkable> panel = CheckablePanel(items);
+  if (!panel) GTEST_SKIP() << GetParam().name << " has no plain opaque panel to sample yet";
+  Vec2 c = panel->item.rect.center();
+  const uint8_t* p = img->At(static_cast<int>(c.x), img->height - 1 - static_cast<int>(c.y));
+  auto near = [](uint8_t got, float want) { return std::abs(got - want * 255.0f) < 40.0f; };
+  EXPECT_TRUE(near(p[0], panel->colour.r) && near(p[1], panel->colour.g) &&
+              near(p[2], panel->colour.b))
+      << panel->item.object->Path() << " at (" << c.x << ", " << c.y << ") shows " << int(p[0])
+      << "," << int(p[1]) << "," << int(p[2]) << " instead of its colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ShippedSceneRenderTest,
+                         ::testing::Values(SceneCase{"main-menu", 0},
+                                           SceneCase{"level-open-ground", 2},
+                                           SceneCase{"level-city-night", 5}),
+                         [](const auto& row) {
+                           return std::string(row.param.name == std::string("main-menu")
+                                                  ? "MainMenu"
+                                              : row.param.buildIndex == 2 ? "OpenGroundLevel"
+                                                                          : "CityNightLevel");
+                         });
+
+}  // namespace
+}  // namespace pf
