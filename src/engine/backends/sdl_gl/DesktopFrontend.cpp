@@ -119,13 +119,19 @@ void DesktopFrontend::RenderFrame(double seconds) {
   Impl& s = *impl_;
   if (!s.window) return;
   auto start = std::chrono::steady_clock::now();
+  if (s.lastFrameStart.time_since_epoch().count() != 0) {
+    double interval = std::chrono::duration<double, std::milli>(start - s.lastFrameStart).count();
+    s.intervalSmoothedMs =
+        s.intervalSmoothedMs > 0 ? s.intervalSmoothedMs * 0.9 + interval * 0.1 : interval;
+  }
+  s.lastFrameStart = start;
   s.imgui->BeginFrame();
   s.ui.clear();
   s.world->Frame(seconds);
   s.imgui->PaintUi(s.ui, s.height);
   s.imgui->PaintGui(s.world->guiCommands());
   if (s.overlay) {
-    double fps = s.fpsSmoothed > 0 ? 1000.0 / s.fpsSmoothed : 0.0;
+    double fps = s.intervalSmoothedMs > 0 ? 1000.0 / s.intervalSmoothedMs : 0.0;
     s.imgui->Overlay(s.stats.frameMilliseconds, fps, s.stats.meshesDrawn);
   }
   gl::Viewport(0, 0, s.width, s.height);
@@ -133,7 +139,6 @@ void DesktopFrontend::RenderFrame(double seconds) {
   double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   s.stats.frameMilliseconds = ms;
-  s.fpsSmoothed = s.fpsSmoothed > 0 ? s.fpsSmoothed * 0.9 + ms * 0.1 : ms;
 }
 
 void DesktopFrontend::Present() {

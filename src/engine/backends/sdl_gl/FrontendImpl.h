@@ -30,7 +30,8 @@ struct DesktopFrontend::Impl {
   bool closeRequested = false;
   int width = 0, height = 0;
   FrameStats stats;
-  double fpsSmoothed = 0;
+  double intervalSmoothedMs = 0;  // between frame starts: what the player's frame rate is
+  std::chrono::steady_clock::time_point lastFrameStart;
 
   void HandleEvent(const SDL_Event& e);
   void UpdateScreenSize();
