@@ -84,11 +84,12 @@ class AS_Bullet : public Component {
 
   static void Describe(TypeBuilder<AS_Bullet>& t);
 
- private:
   // Layers the hit sweep never hits: the ignore-raycast layer and the game's effect layers.
   static constexpr int kSweepMask = physics::AllLayersExcept({2, 4, 26, 27, 29});
+  // The look-ahead rays and the prediction see every layer but ignore-raycast.
   static constexpr int kLookMask = physics::AllLayersExcept({2});
 
+ private:
   void ProcessHit(const RaycastHit& hit, bool first, Vec3 direction);
   bool Ignored(const std::string& tag) const;
   bool IsOwn(ObjectHandle o) const;
