@@ -36,14 +36,7 @@ void LevelListBase::Update() {
 }
 
 void LevelListBase::SetButton(size_t entry, bool newest) {
-  if (entry >= levels.size()) return;
-  GameObject* button = levels[entry].get();
-  if (!button) return;
-  if (Button* b = button->GetComponent<Button>()) b->SetEnabled(true);
-  if (GameObject* marker = button->GetChild(0).get()) {
-    if (Image* image = marker->GetComponent<Image>()) image->SetEnabled(newest);
-  }
-  menu::SetShown(button->GetChild(2), false);
+  if (entry < levels.size()) menu::OpenLevelButton(levels[entry], newest);
 }
 
 void LevelListBase::unlocklevels() {

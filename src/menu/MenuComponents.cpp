@@ -17,8 +17,9 @@
 #include "menu/UiGamaManager.h"
 #include "menu/inGameCoinManager.h"
 #include "menu/levelloader.h"
-#include "menu/loadingRotate.h"
 #include "menu/levelmanager.h"
+#include "menu/levelselectmanager.h"
+#include "menu/loadingRotate.h"
 
 namespace pf {
 
@@ -37,6 +38,7 @@ void RegisterMenuComponents(ComponentRegistry& r) {
   r.Add<SwitchEnvironment>();
   r.Add<levelmanager>();
   r.Add<CityLevelManager>();
+  r.Add<levelselectmanager>();
   r.Add<levelloader>();
   r.Add<UiGamaManager>();
   // Coins.

@@ -8,6 +8,7 @@
 #include "platform/Handle.h"
 #include "platform/Reflection.h"
 #include "platform/Scene.h"
+#include "platform/UI.h"
 
 namespace pf::menu {
 
@@ -19,6 +20,18 @@ inline bool IsShown(ObjectHandle o) {
 
 inline void SetShown(ObjectHandle o, bool shown) {
   if (GameObject* g = o.get()) g->SetActive(shown);
+}
+
+// Opens one level button of a level list: the button accepts presses, its newest-level marker
+// (the Image on child 0) shows only when `newest`, its lock overlay (child 2) hides.
+inline void OpenLevelButton(ObjectHandle levelButton, bool newest) {
+  GameObject* button = levelButton.get();
+  if (!button) return;
+  if (Button* b = button->GetComponent<Button>()) b->SetEnabled(true);
+  if (GameObject* marker = button->GetChild(0).get()) {
+    if (Image* image = marker->GetComponent<Image>()) image->SetEnabled(newest);
+  }
+  SetShown(button->GetChild(2), false);
 }
 
 // The engine's "False"/"True" text of a boolean, used in the menus' diagnostic logs.
