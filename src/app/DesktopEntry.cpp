@@ -13,6 +13,7 @@
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
+#include "platform/Url.h"
 
 #ifdef PF_HAVE_DESKTOP
 #include <chrono>
@@ -87,6 +88,8 @@ int Loop(World& world, desktop::DesktopFrontend& front, const AppOptions& option
 int RunDesktop(const AppOptions& options) {
 #ifdef PF_HAVE_DESKTOP
   log::SetEcho(options.echoLog);
+  // A player in a window expects the terms and store links to open in the browser.
+  url::SetSystemOpener(true);
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
 
