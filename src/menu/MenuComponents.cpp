@@ -9,7 +9,9 @@
 #include "menu/LoadingRotate.h"
 #include "menu/MainUI.h"
 #include "menu/MaterialChecker.h"
+#include "menu/PanelSwitch.h"
 #include "menu/PersistentSingleton.h"
+#include "menu/SettingsDrawer.h"
 #include "menu/SoundManager.h"
 #include "menu/StreamVideo.h"
 #include "menu/SwitchEnvironment.h"
@@ -34,6 +36,9 @@ void RegisterMenuComponents(ComponentRegistry& r) {
   r.Add<LoadingCircle>();
   r.Add<LoadingRotate>();
   r.Add<loadingRotate>();
+  // The menu's own pop-up helpers.
+  r.Add<PanelSwitch>();
+  r.Add<SettingsDrawer>();
   // Environment and level selection.
   r.Add<SwitchEnvironment>();
   r.Add<levelmanager>();
