@@ -8,6 +8,7 @@
 #include "engine/backends/sdl_gl/FrontendImpl.h"
 #include "engine/backends/sdl_gl/GlFunctions.h"
 #include "engine/backends/sdl_gl/SceneGather.h"
+#include "engine/backends/sdl_gl/VideoSystem.h"
 #include "platform/Log.h"
 
 namespace pf::desktop {
@@ -24,8 +25,9 @@ bool DesktopFrontend::open() const {
 bool DesktopFrontend::Open(World& world, const FrontendOptions& options) {
   Close();
   Impl& s = *impl_;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    log::Error(std::string("Video could not start: ") + SDL_GetError());
+  std::string videoError;
+  if (!render::StartVideo(videoError)) {
+    log::Error("Video could not start: " + videoError);
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -39,7 +41,6 @@ bool DesktopFrontend::Open(World& world, const FrontendOptions& options) {
                               options.width, options.height, flags);
   if (!s.window) {
     log::Error(std::string("Window could not be created: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   s.context = SDL_GL_CreateContext(s.window);
@@ -83,10 +84,7 @@ void DesktopFrontend::Impl::Destroy() {
   renderer.reset();
   resources.reset();
   if (context) SDL_GL_DeleteContext(context);
-  if (window) {
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  }
+  if (window) SDL_DestroyWindow(window);
   context = nullptr;
   window = nullptr;
   world = nullptr;

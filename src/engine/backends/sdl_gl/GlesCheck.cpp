@@ -4,15 +4,13 @@
 
 #include "engine/backends/sdl_gl/GlFunctions.h"
 #include "engine/backends/sdl_gl/Shaders.h"
+#include "engine/backends/sdl_gl/VideoSystem.h"
 #include "platform/Log.h"
 
 namespace pf::render {
 
 GlesCheck CompileShadersAsGles3(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
-    return GlesCheck::kNoContext;
-  }
+  if (!StartVideo(error)) return GlesCheck::kNoContext;
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -42,7 +40,6 @@ GlesCheck CompileShadersAsGles3(std::string& error) {
   if (context) SDL_GL_DeleteContext(context);
   if (window) SDL_DestroyWindow(window);
   SDL_GL_ResetAttributes();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return result;
 }
 
