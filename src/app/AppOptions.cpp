@@ -46,6 +46,8 @@ const char* AppUsage() {
          "  --script FILE    the scenario script to run (implies --headless)\n"
          "  --demo           run the shipped demo scenario and print a summary\n"
          "  --validate       check every scene and template file; exit code 1 on any error\n"
+         "  --check-levels   the best score of every level of every level scene; exit code 1 when\n"
+         "                   a level cannot be won\n"
          "  --assets DIR     the asset folder (default: the build's assets folder)\n"
          "  --data DIR       the folder of the preference store (default ./pinecrest-data)\n"
          "  --log            echo the game log to standard error\n"
@@ -84,6 +86,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       out.demo = true;
     } else if (a == "--validate") {
       if (out.mode != AppMode::kHelp) out.mode = AppMode::kValidate;
+    } else if (a == "--check-levels") {
+      if (out.mode != AppMode::kHelp) out.mode = AppMode::kCheckLevels;
     } else if (a == "--assets") {
       if (!value(out.assetDir)) return false;
     } else if (a == "--data") {

@@ -5,7 +5,7 @@
 
 namespace pf::app {
 
-enum class AppMode { kDefault, kHeadless, kValidate, kHelp };
+enum class AppMode { kDefault, kHeadless, kValidate, kCheckLevels, kHelp };
 
 struct AppOptions {
   AppMode mode = AppMode::kDefault;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/CheckLevels.h"
 #include "app/DesktopEntry.h"
 #include "app/HeadlessRunner.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
       return 0;
     case AppMode::kValidate:
       return RunValidate(options);
+    case AppMode::kCheckLevels:
+      return RunCheckLevels(options);
     case AppMode::kHeadless:
       return RunHeadless(options);
     case AppMode::kDefault:
