@@ -6,6 +6,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/World.h"
+#include "engine/audio/AudioService.h"
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/sqlite/SqlitePreferences.h"
 #include "engine/scenario/ScenarioDriver.h"
@@ -45,6 +46,8 @@ int RunHeadless(const AppOptions& options) {
   world.SetPreferences(SqlitePreferences::Open(options.dataDir + "/prefs.sqlite"));
   world.device().persistentDataPath = options.dataDir;
   RegisterAllComponents();
+  // Silent, but the clips are still read, so a source's length and playing state are real.
+  SetSoundFolder(options.assetDir + "/sounds");
   if (RegisterSceneFiles(world, options.assetDir) == 0)
     std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
 
