@@ -43,7 +43,8 @@ class PinecrestBinary : public ::testing::Test {
 };
 
 TEST_F(PinecrestBinary, ScriptOnStandardInputDumpsAndSucceeds) {
-  Result r = RunPinecrest("--headless", "load 0\npref set int Coins 20\ndump prefs\n");
+  // The colour test scene writes no preferences of its own, so the dump holds only the script's.
+  Result r = RunPinecrest("--headless", "load 7\npref set int Coins 20\ndump prefs\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find(R"({"prefs":{"Coins":20}})"), std::string::npos) << r.output;
 }
