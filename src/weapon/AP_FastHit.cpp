@@ -3,20 +3,8 @@
 #include "platform/Log.h"
 #include "weapon/AS_Bullet.h"
 #include "weapon/AS_BulletHiter.h"
-#include "weapon/ActionPresetMoves.h"
 
 namespace pf {
-
-void AP_FastHit::Shoot(ObjectHandle bullet) {
-  if (AS_ActionCamera* cam = ActionCam.get()) preset_moves::WatchFromMuzzle(*cam, bullet);
-}
-
-void AP_FastHit::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) {
-  AS_ActionCamera* cam = ActionCam.get();
-  if (!cam) return;
-  if (!cam->InAction) cam->Slowmotion(0.5f, 0.3f);
-  AS_ActionPreset::FirstDetected(bullet, zone, point);
-}
 
 void AP_FastHit::TargetDetected(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) {
   AS_ActionCamera* cam = ActionCam.get();

@@ -1,24 +1,22 @@
 #pragma once
 // AP_HitSlowPreset: the camera waits at the predicted hit point and time nearly stops (0.02) as the
-// bullet arrives. It never scores. Owns: its camera offset (ZoomMulti). Callbacks: those of
-// AS_ActionPreset.
-#include "weapon/AS_ActionPreset.h"
+// bullet arrives; at the hit, 0.03 for two seconds. It never scores. Owns: nothing beyond
+// HitPointPreset. Callbacks: those of AS_ActionPreset.
+#include "weapon/HitPointPreset.h"
 
 namespace pf {
 
-class AP_HitSlowPreset : public AS_ActionPreset {
+class AP_HitSlowPreset : public HitPointPreset {
   PF_COMPONENT(AP_HitSlowPreset)
  public:
-  float ZoomMulti = 1.0f;
+  AP_HitSlowPreset()
+      : HitPointPreset({.detectedLog = "Target Hitted...3",
+                        .hitScale = 0.03f,
+                        .hitSeconds = 2.0f,
+                        .hitLog = "Target Hitted...2",
+                        .noCameraHitLog = "NO Camera3"}) {}
 
-  void Shoot(ObjectHandle bullet) override;
-  void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) override;
-  void TargetDetected(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) override;
-  void TargetHited(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) override;
-
-  static void Describe(TypeBuilder<AP_HitSlowPreset>& t) {
-    t.Inherit<AS_ActionPreset>().Field("ZoomMulti", &AP_HitSlowPreset::ZoomMulti);
-  }
+  static void Describe(TypeBuilder<AP_HitSlowPreset>& t) { t.Inherit<ActionMovePreset>(); }
 };
 
 }  // namespace pf

@@ -26,10 +26,6 @@ void AP_Slowmotion::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 
   AS_ActionPreset::FirstDetected(bullet, zone, point);
 }
 
-void AP_Slowmotion::TargetDetected(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) {
-  AS_ActionPreset::TargetDetected(bullet, zone, point);
-}
-
 void AP_Slowmotion::TargetHited(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) {
   AS_ActionCamera* cam = ActionCam.get();
   if (!cam) return;

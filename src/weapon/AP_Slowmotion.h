@@ -1,24 +1,19 @@
 #pragma once
 // AP_Slowmotion: follows the bullet from behind in a one-second slow motion and gives the view back
-// at the hit. It never scores. Owns: its camera offset (ZoomMulti). Callbacks: those of
-// AS_ActionPreset.
-#include "weapon/AS_ActionPreset.h"
+// at the hit. It never scores. Owns: nothing beyond ActionMovePreset, whose shot and first
+// detection it replaces. Callbacks: those of AS_ActionPreset.
+#include "weapon/ActionMovePreset.h"
 
 namespace pf {
 
-class AP_Slowmotion : public AS_ActionPreset {
+class AP_Slowmotion : public ActionMovePreset {
   PF_COMPONENT(AP_Slowmotion)
  public:
-  float ZoomMulti = 1.0f;
-
   void Shoot(ObjectHandle bullet) override;
   void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) override;
-  void TargetDetected(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) override;
   void TargetHited(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) override;
 
-  static void Describe(TypeBuilder<AP_Slowmotion>& t) {
-    t.Inherit<AS_ActionPreset>().Field("ZoomMulti", &AP_Slowmotion::ZoomMulti);
-  }
+  static void Describe(TypeBuilder<AP_Slowmotion>& t) { t.Inherit<ActionMovePreset>(); }
 };
 
 }  // namespace pf

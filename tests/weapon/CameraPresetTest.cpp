@@ -3,6 +3,7 @@
 // they log when the scene has no action camera; and the field table scenes fill.
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ struct PresetCase {
   std::vector<std::string> logs;
   std::vector<std::string> logsWithoutCamera;
 };
+
+void PrintTo(const PresetCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 template <class P>
 std::function<AS_ActionPreset*(ObjectHandle)> Adds() {
