@@ -20,6 +20,11 @@ struct Ray {
   Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+// What a camera does to the screen before it draws; an int field (scene files give the number).
+struct CameraClearFlags {
+  enum Value : int { kSkybox = 1, kSolidColor = 2, kDepth = 3, kNothing = 4 };
+};
+
 class Camera : public Component {
   PF_COMPONENT(Camera)
  public:
@@ -28,6 +33,9 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
   float depth = 0.0f;                             // drawing order: larger draws later, on top
   Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};  // clear colour
+  // A camera drawn over another (the gun's own) keeps the picture and clears depth only.
+  int clearFlags = CameraClearFlags::kSkybox;
+  int cullingMask = -1;  // bit n set: objects on layer n are drawn
 
   static void Describe(TypeBuilder<Camera>& t) {
     t.Field("fieldOfView", &Camera::fieldOfView)
@@ -35,7 +43,9 @@ class Camera : public Component {
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("depth", &Camera::depth)
-        .Field("backgroundColor", &Camera::backgroundColor);
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("cullingMask", &Camera::cullingMask);
   }
 
   // Width over height of the view.

@@ -17,7 +17,9 @@ struct CameraView {
   float nearClip = 0.3f;
   float farClip = 1000;
   float depth = 0;         // lower draws first
-  bool clearColor = true;  // false: keep what earlier cameras drew and clear depth only
+  bool clearColor = true;  // false: keep what earlier cameras drew
+  bool drawSky = true;     // with clearColor: the sky's gradient, else the flat background
+  bool clearDepth = true;  // false: draw into the depth earlier cameras left
   Color background{0.45f, 0.62f, 0.85f, 1};
   // Viewport as fractions of the screen (x, y from bottom-left, width, height).
   float viewportX = 0, viewportY = 0, viewportWidth = 1, viewportHeight = 1;

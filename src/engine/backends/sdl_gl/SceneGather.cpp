@@ -61,6 +61,12 @@ RenderScene GatherScene(World& world) {
           v.farClip = std::max(cam->farClipPlane, v.nearClip + 0.01f);
           v.depth = cam->depth;
           v.background = cam->backgroundColor;
+          // A value outside the four draws as the sky, the default.
+          const int flags = cam->clearFlags;
+          v.clearColor = flags != CameraClearFlags::kDepth && flags != CameraClearFlags::kNothing;
+          v.drawSky = v.clearColor && flags != CameraClearFlags::kSolidColor;
+          v.clearDepth = flags != CameraClearFlags::kNothing;
+          v.cullingMask = cam->cullingMask;
           out.cameras.push_back(v);
         } else if (auto* light = dynamic_cast<Light*>(&c)) {
           LightInfo l;
