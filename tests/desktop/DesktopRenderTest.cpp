@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "DesktopTestScene.h"
 #include "engine/backends/sdl_gl/DesktopFrontend.h"
@@ -134,6 +135,51 @@ TEST_F(DesktopRenderTest, ScopeFieldOfViewMagnifiesTheTargetAndResizeKeepsTheBut
   Rgb inside = PixelAtScreen(*small, fire.x + fire.width * 0.2f, fire.y + fire.height * 0.2f);
   EXPECT_GT(inside.r, 180);
   EXPECT_LT(inside.g, 60);
+}
+
+// A rifle on its own layer behind a wall: the view camera leaves the layer out, the gun camera
+// draws only it; the gun camera's clear flags decide whether the wall's depth hides it.
+TEST_F(DesktopRenderTest, CamerasDrawTheirLayersAndClearAsTheirFlagsSay) {
+  constexpr int kRifleLayer = 8;
+  ObjectHandle eye = w.Create("View");
+  auto* view = eye->AddComponent<Camera>();
+  view->backgroundColor = {0.3f, 0.5f, 0.9f, 1};
+  view->cullingMask = ~(1 << kRifleLayer);
+  ObjectHandle gunEye = w.Create("GunCamera");
+  auto* gun = gunEye->AddComponent<Camera>();
+  gun->depth = 1;
+  gun->backgroundColor = {1, 0, 0, 1};
+  gun->cullingMask = 1 << kRifleLayer;
+  w.Create("Sun")->AddComponent<Light>()->intensity = 1;
+  test::MeshObject(w, "Wall", "cube", {0, 0, 3}, {1, 1, 0.1f}, {0.8f, 0.8f, 0.8f});
+  ObjectHandle rifle =
+      test::MeshObject(w, "Rifle", "cube", {0, 0, 5}, {0.6f, 0.6f, 0.6f}, {0.1f, 0.9f, 0.1f});
+  rifle->SetLayer(kRifleLayer);
+
+  auto centreAndCorner = [&](int flags) {
+    gun->clearFlags = flags;
+    front.RenderFrame(1.0 / 60.0);
+    std::optional<Image> img = front.ReadFrame();
+    EXPECT_TRUE(img);
+    if (!img) return std::pair<Rgb, Rgb>{};
+    return std::pair{PixelAtScreen(*img, 640, 360), PixelAtScreen(*img, 20, 700)};
+  };
+  auto green = [](Rgb p) { return p.g > p.r + 60 && p.g > p.b + 60; };
+  auto grey = [](Rgb p) {
+    return std::abs(p.r - p.g) < 20 && std::abs(p.g - p.b) < 20 && p.r > 80;
+  };
+
+  auto [centre, corner] = centreAndCorner(CameraClearFlags::kDepth);
+  EXPECT_TRUE(green(centre)) << "depth cleared: the rifle draws over the wall";
+  EXPECT_GT(corner.b, corner.r + 40) << "depth only keeps the view's sky";
+  std::tie(centre, corner) = centreAndCorner(CameraClearFlags::kNothing);
+  EXPECT_TRUE(grey(centre)) << "depth kept: the wall in front hides the rifle";
+  std::tie(centre, corner) = centreAndCorner(CameraClearFlags::kSolidColor);
+  EXPECT_TRUE(green(centre));
+  EXPECT_EQ(corner.r, 255) << "a solid clear paints the gun camera's own background";
+  gun->SetEnabled(false);
+  std::tie(centre, corner) = centreAndCorner(CameraClearFlags::kDepth);
+  EXPECT_TRUE(grey(centre)) << "the view leaves the rifle's layer out";
 }
 
 }  // namespace

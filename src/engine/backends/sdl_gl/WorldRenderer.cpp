@@ -53,8 +53,18 @@ WorldRenderer::~WorldRenderer() {
 
 int WorldRenderer::Draw(const RenderScene& scene, int widthPx, int heightPx) {
   if (!ready() || widthPx <= 0 || heightPx <= 0) return 0;
+  // A frame whose first camera keeps the picture starts from black, not from the last frame.
+  if (scene.cameras.empty() || !scene.cameras.front().clearColor) {
+    gl::Viewport(0, 0, widthPx, heightPx);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   int drawn = 0;
-  bool first = true;
+  // Fog belongs to the world, so it takes the colour and reach of the camera that painted the
+  // background: a gun camera with a 5 m far plane would otherwise fog the rifle into its own
+  // unused background colour.
+  const CameraView* world = nullptr;
   gl::Enable(GL_SCISSOR_TEST);
   for (const CameraView& cam : scene.cameras) {
     int x = static_cast<int>(cam.viewportX * static_cast<float>(widthPx));
@@ -65,17 +75,17 @@ int WorldRenderer::Draw(const RenderScene& scene, int widthPx, int heightPx) {
     gl::Scissor(x, y, w, h);
     float aspect = static_cast<float>(w) / static_cast<float>(h);
     gl::DepthMask(GL_TRUE);
-    if (first && cam.clearColor) {
+    if (cam.clearColor) {
+      world = &cam;
       gl::ClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
       gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      DrawSky(cam, aspect);
-    } else {
+      if (cam.drawSky) DrawSky(cam, aspect);
+    } else if (cam.clearDepth) {
       gl::Clear(GL_DEPTH_BUFFER_BIT);
     }
-    first = false;
     Mat4 vp = Mat4::Perspective(cam.fieldOfViewDegrees, aspect, cam.nearClip, cam.farClip) *
               Mat4::View(cam.position, cam.rotation);
-    drawn += DrawItems(scene, cam, vp);
+    drawn += DrawItems(scene, cam, world ? *world : cam, vp);
   }
   gl::Disable(GL_SCISSOR_TEST);
   gl::Viewport(0, 0, widthPx, heightPx);
@@ -101,7 +111,7 @@ void WorldRenderer::DrawSky(const CameraView& cam, float aspect) {
 }
 
 int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
-                             const Mat4& viewProjection) {
+                             const CameraView& fogFrom, const Mat4& viewProjection) {
   struct Order {
     const MeshItem* item;
     float distance;
@@ -120,8 +130,8 @@ int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
   gl::UniformMatrix4fv(Loc(lit_, "uViewProjection"), 1, GL_FALSE, viewProjection.m);
   SetVec3(lit_, "uEye", cam.position);
   SetVec3(lit_, "uAmbient", Rgb(scene.ambient));
-  const float fog[4] = {cam.background.r, cam.background.g, cam.background.b,
-                        1.6f / std::max(cam.farClip, 1.0f)};
+  const float fog[4] = {fogFrom.background.r, fogFrom.background.g, fogFrom.background.b,
+                        1.6f / std::max(fogFrom.farClip, 1.0f)};
   gl::Uniform4fv(Loc(lit_, "uFog"), 1, fog);
   gl::Uniform1i(Loc(lit_, "uTexture"), 0);
 

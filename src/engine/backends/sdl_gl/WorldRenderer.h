@@ -4,8 +4,9 @@
 // see-through ones back to front.
 //
 // Owns: its two shader programs. Uses the GpuResources it is given (not owned, outlives it).
-// Needs a current GL context for its whole life. A camera after the first clears depth only, so a
-// gun camera draws over the view.
+// Needs a current GL context for its whole life. Each camera clears as its view says (sky, flat
+// colour, depth only or nothing) and draws only the layers of its culling mask, so a gun camera
+// that clears depth only draws the rifle over the view.
 #include <cstdint>
 
 #include "engine/backends/sdl_gl/GpuResources.h"
@@ -26,7 +27,9 @@ class WorldRenderer {
 
  private:
   void DrawSky(const CameraView& cam, float aspect);
-  int DrawItems(const RenderScene& scene, const CameraView& cam, const Mat4& viewProjection);
+  // Fog colour and reach come from `fogFrom`, the camera that painted the background.
+  int DrawItems(const RenderScene& scene, const CameraView& cam, const CameraView& fogFrom,
+                const Mat4& viewProjection);
 
   GpuResources& resources_;
   uint32_t lit_ = 0;
