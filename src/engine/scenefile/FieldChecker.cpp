@@ -169,10 +169,13 @@ bool FieldChecker::ApplyReference(const Site& s, const json& j, const std::strin
     return true;
   }
   int index = FindAccepted(f, *node);
-  if (index < 0)
-    return Fail(s, label,
-                "'" + (j.is_string() ? j.get<std::string>() : j.dump()) + "' has no component " +
-                    f.refType);
+  if (index < 0) {
+    std::string message = "'";
+    message.append(j.is_string() ? j.get<std::string>() : j.dump())
+        .append("' has no component ")
+        .append(f.refType);
+    return Fail(s, label, message);
+  }
   if (out && map_) {
     Component* c = map_->components.at(node).at(static_cast<size_t>(index));
     Store(out, RefBase{c->gameObject(), c->serial()});

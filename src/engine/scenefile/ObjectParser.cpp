@@ -77,7 +77,8 @@ void ObjectParser::Parse(const json& j, NodeSpec& node, const std::string& paren
   }
   if (name.empty()) {
     Error(Join(parentPath, "?"), "name", "an object needs a name");
-    name = "?";
+    // Not `name = "?"`: g++ 12 at -O3 reads that one-character copy as overlapping (-Wrestrict).
+    name.assign(1, '?');
   }
   if (name.find('/') != std::string::npos) Error(Join(parentPath, name), "name", "'/' in a name");
   node.name = name;

@@ -62,7 +62,8 @@ bool IsInteractable(ObjectHandle element) {
 ClickResult Click(ObjectHandle element) {
   GameObject* o = element.get();
   if (!o || o->destroyed()) return {false, "no such object"};
-  const std::string path = "'" + o->Path() + "'";
+  std::string path = "'";
+  path.append(o->Path()).append("'");
   if (!o->activeInHierarchy()) return {false, path + " is not active in the hierarchy"};
   Button* b = o->GetComponent<Button>();
   if (!b) return {false, path + " has no Button"};
