@@ -155,7 +155,6 @@ class World {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   size_t liveObjects_ = 0;
-  uint32_t nextSerial_ = 1;
   uint64_t nextCreationOrder_ = 1;
   int buildDepth_ = 0;
   std::vector<ObjectHandle> building_;

@@ -1,11 +1,22 @@
 // The world's object pool: creating, joining, activating, reparenting, destroying and freeing.
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/World.h"
 #include "platform/Log.h"
 
 namespace pf {
+
+namespace {
+// Counted for the whole process, not per world: a component handle kept from an earlier world (a
+// static registration left by a test or a fresh scripted run) then matches no component of the
+// next world, where the same object slot may hold a component of another type.
+uint32_t NextComponentSerial() {
+  static std::atomic<uint32_t> next{1};
+  return next++;
+}
+}  // namespace
 
 GameObject* World::Resolve(ObjectHandle h) const {
   if (h.index() == 0 || h.index() >= slots_.size()) return nullptr;
@@ -50,7 +61,7 @@ Component* World::AddComponent(GameObject& o, std::unique_ptr<Component> c) {
   assert(c && "AddComponent: null component");
   Component* raw = c.get();
   raw->object_ = o.handle_;
-  raw->serial_ = nextSerial_++;
+  raw->serial_ = NextComponentSerial();
   raw->dead_ = o.dead_;
   o.components_.push_back(std::move(c));
   components_.push_back(raw);

@@ -124,6 +124,23 @@ TEST_F(LifecycleTest, HandlesAfterDestroyAndSlotReuse) {
   EXPECT_FALSE(b.valid());
 }
 
+// A static registration that outlives its world (as in tests that each build one) must not find a
+// component of another type in the next world's same slot.
+TEST(WorldHandles, AComponentHandleOfAnEarlierWorldResolvesToNothing) {
+  Ref<Recorder> stale;
+  {
+    test::TestWorld first;
+    stale = RefTo(first.Add<Recorder>(first.Create("a")));
+    ASSERT_TRUE(stale.valid());
+  }
+  test::TestWorld second;
+  ObjectHandle b = second.Create("b");
+  second.Add<Linker>(b);
+  ASSERT_EQ(stale.gameObject(), b) << "the new world gives out the same first handle";
+  EXPECT_FALSE(stale.valid());
+  EXPECT_EQ(stale.get(), nullptr);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyCountsGameTime) {
   ObjectHandle a = w.Create("a");
   scene::Destroy(a, 1.0f);
