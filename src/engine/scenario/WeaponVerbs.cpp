@@ -26,6 +26,14 @@ float* FloatField(Component& c, const std::string& name) {
   return static_cast<float*>(f->address(c));
 }
 
+// The object a component field refers to, or a null handle.
+ObjectHandle ComponentFieldObject(Component& c, const std::string& name) {
+  const FieldInfo* f = c.type().FindField(name);
+  if (!f || f->kind != FieldKind::kComponent || f->isList) return {};
+  const RefBase& ref = *static_cast<const RefBase*>(f->address(c));
+  return ref.getBase() ? ref.object : ObjectHandle{};
+}
+
 // Presses fire as the fire button does.
 VerbResult Fire(ScenarioDriver&, const ScenarioArgs& a) {
   if (a.size() != 0) return VerbResult::Usage("expected no words");
@@ -48,9 +56,13 @@ VerbResult Aim(ScenarioDriver&, const ScenarioArgs& a) {
   const float* yawNow = FloatField(*view, "rotationX");
   const float* pitchNow = FloatField(*view, "rotationY");
   if (!yaw || !pitch || !yawNow || !pitchNow) return VerbResult::Failed("aim: no look angles");
-  const GameObject& eye = view->object();
-  const Vec3 to = target->position() - eye.position();
-  const Vec3 look = eye.forward();
+  // The bullet leaves the view camera, which rests above the player's body (the standing bob), so
+  // the line to the target starts there; the view controller's object gives the turn.
+  const GameObject& body = view->object();
+  const ObjectHandle camera = ComponentFieldObject(*view, "FPSCamera");
+  const Vec3 eye = camera.valid() ? camera->position() : body.position();
+  const Vec3 to = target->position() - eye;
+  const Vec3 look = body.forward();
   auto yawOf = [](Vec3 v) { return std::atan2(v.x, v.z) * kRad2Deg; };
   auto pitchOf = [](Vec3 v) {
     return std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * kRad2Deg;
