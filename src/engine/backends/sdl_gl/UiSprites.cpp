@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/backends/sdl_gl/Image.h"
 
@@ -107,6 +109,49 @@ Image Star() {
   });
 }
 
+// One coin of radius r at (cx, cy): a raised rim, a sunken face and a star struck in it, lit from
+// the top left. Returns the coverage; `v` is the shade where the coin covers.
+float CoinAt(float x, float y, float cx, float cy, float r, float& v) {
+  float dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
+  float cover = Cover(d - r);
+  if (cover <= 0) return 0;
+  float light = 1.0f - 0.22f * (dx + dy) / (2.0f * r);  // brighter towards the top left
+  float rim = std::fabs(d - r * 0.84f) < r * 0.06f ? 0.72f : 1.0f;
+  float angle = std::atan2(dy, dx);
+  float starEdge = r * (0.42f + 0.2f * std::cos(5.0f * angle + 3.14159f * 0.5f));
+  float star = Cover(d - starEdge) > 0.5f ? 1.12f : 0.9f;
+  v = std::clamp(light * (d > r * 0.84f ? 0.95f : star) * rim, 0.0f, 1.0f);
+  return cover;
+}
+
+// `count` coins, the later ones drawn over the earlier: the daily reward grows by the day.
+Image Coins(int count) {
+  struct Place {
+    float x, y, r;
+  };
+  static const std::vector<Place> kLayouts[] = {
+      {{0, 0, 60}},
+      {{-18, 10, 44}, {18, -10, 44}},
+      {{-26, 18, 36}, {26, 18, 36}, {0, -20, 36}},
+      {{-28, 24, 32}, {28, 24, 32}, {-28, -24, 32}, {28, -24, 32}},
+      {{-30, 26, 30}, {30, 26, 30}, {-30, -26, 30}, {30, -26, 30}, {0, 0, 32}},
+  };
+  const std::vector<Place>& coins = kLayouts[std::clamp(count, 1, 5) - 1];
+  return Draw([&coins](float x, float y, float& v, float& a) {
+    for (const Place& c : coins) {
+      float shade = 1;
+      float cover = CoinAt(x, y, c.x, c.y, c.r, shade);
+      // A thin dark gap where a coin lies over another keeps them apart.
+      float edge = Cover(std::hypot(x - c.x, y - c.y) - c.r - 2.0f);
+      if (edge > 0 && a > 0) v *= 1.0f - 0.5f * (edge - cover);
+      if (cover > 0) {
+        v = v * (1 - cover) + shade * cover;
+        a = std::max(a, cover);
+      }
+    }
+  });
+}
+
 Image Gradient(float top, float bottom) {
   return Draw([=](float, float y, float& v, float& a) {
     a = 1;
@@ -128,6 +173,9 @@ std::optional<Image> GenerateSprite(std::string_view name) {
   if (name == "minus") return Icon(Minus);
   if (name == "zoom") return Icon(Magnifier);
   if (name == "fire") return Icon(Reticle);
+  if (name == "coin") return Coins(1);
+  for (int n = 2; n <= 5; ++n)
+    if (name == "coins_" + std::to_string(n)) return Coins(n);
   return std::nullopt;
 }
 
