@@ -16,6 +16,13 @@ uint32_t NextComponentSerial() {
   static std::atomic<uint32_t> next{1};
   return next++;
 }
+// Slot generations come from one process-wide count for the same reason: an object handle kept
+// from an earlier world must not name the object that the next world put in the same slot.
+uint32_t NextGeneration() {
+  static std::atomic<uint32_t> next{1};
+  uint32_t g = next++;
+  return g != 0 ? g : next++;
+}
 }  // namespace
 
 GameObject* World::Resolve(ObjectHandle h) const {
@@ -33,6 +40,7 @@ ObjectHandle World::CreateObject(std::string name, ObjectHandle parent) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    slots_.back().generation = NextGeneration();
   }
   Slot& s = slots_[index];
   s.object = std::make_unique<GameObject>(std::move(name));
@@ -305,7 +313,7 @@ void World::FreeTree(GameObject& o) {
   Slot& s = slots_[h.index()];
   // Kept until the lists that point at its components are cleaned (end of FreeMarked).
   graveyard_.push_back(std::move(s.object));
-  if (++s.generation == 0) s.generation = 1;
+  s.generation = NextGeneration();
   freeSlots_.push_back(h.index());
   --liveObjects_;
 }

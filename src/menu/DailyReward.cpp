@@ -73,7 +73,9 @@ void DailyReward::RewardTimeCalculator() {
 void DailyReward::DisplayDailyReward() {
   if (std::optional<int> amount = RewardFor(DayCount)) {
     SetLabel(DayText, "Day " + std::to_string(DayCount + 1));
-    SetLabel(DailyCoinsText, "+" + std::to_string(*amount));
+    std::string coins = "+";  // appended: g++ 12 warns falsely (-Wrestrict) on "+" + string at -O3
+    coins.append(std::to_string(*amount));
+    SetLabel(DailyCoinsText, coins);
     const size_t sprite = static_cast<size_t>(DayCount);
     if (GameObject* o = coinImage.get(); o && sprite < coinImageArray.size()) {
       if (Image* image = o->GetComponent<Image>()) image->sprite = coinImageArray[sprite];

@@ -124,21 +124,24 @@ TEST_F(LifecycleTest, HandlesAfterDestroyAndSlotReuse) {
   EXPECT_FALSE(b.valid());
 }
 
-// A static registration that outlives its world (as in tests that each build one) must not find a
-// component of another type in the next world's same slot.
-TEST(WorldHandles, AComponentHandleOfAnEarlierWorldResolvesToNothing) {
-  Ref<Recorder> stale;
+// A static registration that outlives its world (as in tests that each build one) must not find an
+// object or a component of another type in the next world's same slot.
+TEST(WorldHandles, HandlesOfAnEarlierWorldResolveToNothing) {
+  Ref<Recorder> staleRef;
+  ObjectHandle staleObject;
   {
     test::TestWorld first;
-    stale = RefTo(first.Add<Recorder>(first.Create("a")));
-    ASSERT_TRUE(stale.valid());
+    staleObject = first.Create("a");
+    staleRef = RefTo(first.Add<Recorder>(staleObject));
+    ASSERT_TRUE(staleRef.valid());
   }
   test::TestWorld second;
   ObjectHandle b = second.Create("b");
   second.Add<Linker>(b);
-  ASSERT_EQ(stale.gameObject(), b) << "the new world gives out the same first handle";
-  EXPECT_FALSE(stale.valid());
-  EXPECT_EQ(stale.get(), nullptr);
+  ASSERT_EQ(staleObject.index(), b.index()) << "the new world reuses the same first slot";
+  EXPECT_FALSE(staleObject.valid());
+  EXPECT_FALSE(staleRef.valid());
+  EXPECT_EQ(staleRef.get(), nullptr);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyCountsGameTime) {
