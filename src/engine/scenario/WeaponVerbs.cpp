@@ -44,9 +44,12 @@ VerbResult Fire(ScenarioDriver&, const ScenarioArgs& a) {
   return VerbResult::Ok();
 }
 
-// Turns the view's target angles towards an object; the view then follows over the next frames.
+// Turns the view's target angles towards an object, or a height above it (the hold-over a player
+// gives a far target, since bullets fall); the view then follows over the next frames.
 VerbResult Aim(ScenarioDriver&, const ScenarioArgs& a) {
-  if (a.size() != 1) return VerbResult::Usage("expected an object path");
+  double holdUp = 0.0;
+  if (a.size() < 1 || a.size() > 2 || (a.size() == 2 && !ParseScenarioDouble(a[1], holdUp)))
+    return VerbResult::Usage("expected an object path and an optional height above it");
   ObjectHandle target = scenario::FindScriptObject(a[0]);
   if (!target.valid()) return VerbResult::Failed("aim: '" + a[0] + "' names no object");
   Component* view = FindComponent("FPSController");
@@ -61,7 +64,7 @@ VerbResult Aim(ScenarioDriver&, const ScenarioArgs& a) {
   const GameObject& body = view->object();
   const ObjectHandle camera = ComponentFieldObject(*view, "FPSCamera");
   const Vec3 eye = camera.valid() ? camera->position() : body.position();
-  const Vec3 to = target->position() - eye;
+  const Vec3 to = target->position() + Vec3{0, static_cast<float>(holdUp), 0} - eye;
   const Vec3 look = body.forward();
   auto yawOf = [](Vec3 v) { return std::atan2(v.x, v.z) * kRad2Deg; };
   auto pitchOf = [](Vec3 v) {
@@ -110,7 +113,7 @@ VerbResult Within(ScenarioDriver& d, const ScenarioArgs& a) {
 
 void AddWeaponVerbs(ScenarioVerbs& v) {
   v.Add("fire", "fire", Fire);
-  v.Add("aim", "aim PATH", Aim);
+  v.Add("aim", "aim PATH [UP]", Aim);
   v.Add("nudge", "nudge PATH DX DY DZ", Nudge);
   v.Add("within", "within N expect WHAT [OP] VALUE", Within);
 }
