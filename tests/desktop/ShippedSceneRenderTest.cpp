@@ -8,10 +8,13 @@
 
 #include "TestWorld.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/MemoryPreferences.h"
 #include "engine/backends/sdl_gl/DesktopFrontend.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/UI.h"
+#include "weapon/Gun.h"
 
 namespace pf {
 namespace {
@@ -112,6 +115,57 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ShippedSceneRenderTest,
                                               : row.param.buildIndex == 2 ? "OpenGroundLevel"
                                                                           : "CityNightLevel");
                          });
+
+}  // namespace
+}  // namespace pf
+
+namespace pf {
+namespace {
+
+// The level's scope: black past a round lens on a wide screen, the world inside it, the reticle's
+// thick post across the middle, and no crosshair while it is open.
+TEST(ShippedScopeRenderTest, TheOpenScopeIsARoundLensWithItsReticle) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  test::TestWorld w;
+  RegisterAllComponents();
+  w->SetPreferences(std::make_unique<MemoryPreferences>());
+  ASSERT_GT(RegisterSceneFiles(w.world(), PF_ASSET_DIR), 0);
+  desktop::DesktopFrontend front;
+  desktop::FrontendOptions o;
+  o.hidden = true;
+  o.vsync = false;
+  o.assetDir = PF_ASSET_DIR;
+  if (!front.Open(w.world(), o)) GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
+  ASSERT_TRUE(w->LoadNow(2));
+  for (int i = 0; i < 3; ++i) front.RenderFrame(1.0 / 60.0);
+  auto crosshairs = [&] {
+    int n = 0;
+    for (const GuiDrawCommand& c : w->guiCommands()) n += c.texture == "crosshair";
+    return n;
+  };
+  ObjectHandle popup = scene::FindIncludingInactive("Canvas/LevelPopup");
+  if (popup.valid()) popup->SetActive(false);
+  front.RenderFrame(1.0 / 60.0);
+  EXPECT_EQ(crosshairs(), 1) << "the crosshair shows while the scope is closed";
+
+  ObjectHandle gun = scene::FindIncludingInactive("Player/FPSCamera/Gun");
+  ASSERT_TRUE(gun.valid());
+  gun->GetComponent<Gun>()->Zooming = true;
+  for (int i = 0; i < 3; ++i) front.RenderFrame(1.0 / 60.0);
+  EXPECT_EQ(crosshairs(), 0);
+  std::optional<render::Image> img = front.ReadFrame();
+  ASSERT_TRUE(img);
+  auto sum = [&](int x, int y) {
+    const uint8_t* p = img->At(x, y);
+    return p[0] + p[1] + p[2];
+  };
+  const int cx = img->width / 2, cy = img->height / 2;
+  EXPECT_LT(sum(cx - img->height * 3 / 4, cy), 10) << "black beside the lens";
+  EXPECT_LT(sum(cx - img->height / 3, cy), 60) << "the reticle's post";
+  EXPECT_GT(sum(cx - img->height / 6, cy + img->height / 6), 150) << "the world in the lens";
+}
 
 }  // namespace
 }  // namespace pf

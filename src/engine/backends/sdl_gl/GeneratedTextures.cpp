@@ -93,16 +93,30 @@ Image Crosshair() {
   });
 }
 
-// The scope: black outside a round lens, thin reticle lines inside.
+// The scope: black outside a round lens that darkens towards its rim, a fine cross in the middle
+// that thickens into posts towards the edge, and range dots on the fine part.
 Image Scope() {
-  return Make(256, [](int x, int y, float* c) {
-    float fx = (static_cast<float>(x) + 0.5f) / 128.0f - 1.0f;
-    float fy = (static_cast<float>(y) + 0.5f) / 128.0f - 1.0f;
-    float r = std::sqrt(fx * fx + fy * fy);
-    float outside = std::clamp((r - 0.96f) / 0.03f, 0.0f, 1.0f);
-    bool reticle = (std::abs(x - 128) < 1 || std::abs(y - 128) < 1) && r < 0.96f;
-    float a = std::max(outside, reticle ? 0.9f : 0.0f);
-    Set(c, 0, 0, 0, a);
+  constexpr int kSide = 512;
+  constexpr float kHalf = kSide * 0.5f;
+  return Make(kSide, [](int x, int y, float* c) {
+    float px = static_cast<float>(x) + 0.5f - kHalf, py = static_cast<float>(y) + 0.5f - kHalf;
+    float r = std::sqrt(px * px + py * py) / kHalf;
+    float outside = std::clamp((r - 0.95f) / 0.02f, 0.0f, 1.0f);
+    float vignette = 0.75f * std::clamp((r - 0.62f) / 0.33f, 0.0f, 1.0f);
+    vignette *= vignette;
+    float ax = std::fabs(px), ay = std::fabs(py);
+    float along = std::max(ax, ay) / kHalf, across = std::min(ax, ay);
+    // Fine lines up to 0.45 of the radius, then posts four times as thick.
+    float width = along < 0.45f ? 0.8f : 3.2f;
+    float line = std::clamp(width + 0.5f - across, 0.0f, 1.0f);
+    float dots = 0;
+    for (int i = 1; i <= 4; ++i) {
+      float at = kHalf * 0.09f * static_cast<float>(i);
+      float dx = std::min(ax, ay), dy = std::max(ax, ay) - at;
+      dots = std::max(dots, std::clamp(3.2f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f));
+    }
+    float reticle = r < 0.95f ? std::max(line, dots) : 0.0f;
+    Set(c, 0, 0, 0, std::max({outside, vignette, reticle * 0.92f}));
   });
 }
 

@@ -152,6 +152,17 @@ Image Coins(int count) {
   });
 }
 
+// Clear in the middle, shading in towards the edges and corners: laid over the whole screen it
+// frames the view in scope mode without hiding what the player aims at.
+Image EdgeShade() {
+  return Draw([](float x, float y, float& v, float& a) {
+    float inside = -RoundedBox(x, y, 64, 64, 24);  // pixels in from the edge
+    float t = std::clamp(1.0f - inside / 40.0f, 0.0f, 1.0f);
+    a = t * t;
+    v = 1;
+  });
+}
+
 Image Gradient(float top, float bottom) {
   return Draw([=](float, float y, float& v, float& a) {
     a = 1;
@@ -163,7 +174,8 @@ Image Gradient(float top, float bottom) {
 
 std::optional<Image> GenerateSprite(std::string_view name) {
   if (name == "level_button" || name == "button") return Face(22, 0.15f);
-  if (name == "panel" || name == "scope_panel") return Face(14, 0.08f);
+  if (name == "panel") return Face(14, 0.08f);
+  if (name == "scope_panel") return EdgeShade();
   if (name == "bar_track" || name == "scroll_track") return Face(40, 0.2f);
   if (name == "bar_fill" || name == "scroll_handle") return Face(40, 0.0f);
   if (name == "loading_background" || name == "list_background") return Gradient(1.0f, 0.7f);
