@@ -11,7 +11,8 @@
 // Skipped: objects inactive in the hierarchy, disabled components, elements under a disabled
 // Canvas or outside any Canvas. A CanvasGroup with blocksRaycasts false makes its subtree
 // transparent to points; one with interactable false makes its buttons and scrollbars refuse.
-// Alpha alone does not stop points (a fully transparent blocking overlay still blocks).
+// Alpha alone does not stop points (a fully transparent blocking overlay still blocks). A RectMask
+// limits drawing and hits of everything below it to its rect (platform/UiMask.h).
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/Math.h"
 #include "platform/UiControls.h"
 #include "platform/UiElements.h"
+#include "platform/UiMask.h"
 
 namespace pf::ui {
 
@@ -45,7 +47,8 @@ struct ClickResult {
 };
 // Clicks a button as a finger would at the centre of its rect: refused when the object is gone,
 // not active in the hierarchy, has no enabled Button, is not interactable (also through a
-// CanvasGroup), is not under an enabled Canvas, or another element stops points at its centre.
+// CanvasGroup), is not under an enabled Canvas, its centre is outside a RectMask above it, or
+// another element stops points at its centre.
 ClickResult Click(ObjectHandle element);
 
 struct DrawItem {
@@ -55,6 +58,8 @@ struct DrawItem {
   int renderMode = RenderMode::kScreenSpaceOverlay;
   int sortingOrder = 0;
   UiRect rect;
+  bool clipped = false;  // draw only inside `clip` (a RectMask above the element)
+  UiRect clip;
   Color color;  // tint (button state included), alpha multiplied by the CanvasGroups above
   // Images.
   std::string sprite;
@@ -69,7 +74,8 @@ struct DrawItem {
   float fontPixels = 0;  // on screen
   int alignment = TextAnchor::kUpperLeft;
 };
-// Every visible image and label in draw order (fully transparent ones and empty labels omitted).
+// Every visible image and label in draw order (fully transparent ones, empty labels and elements
+// wholly outside their clip omitted).
 std::vector<DrawItem> CollectDrawItems();
 
 }  // namespace pf::ui

@@ -13,6 +13,8 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Add<Button>();
   r.Add<Scrollbar>();
   r.Add<EventSystem>();
+  r.Add<RectMask>();
+  r.Add<ScrollContent>();
 }
 
 }  // namespace pf

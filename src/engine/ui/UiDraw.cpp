@@ -36,12 +36,18 @@ std::vector<DrawItem> CollectDrawItems() {
   std::vector<DrawItem> items;
   const auto tints = ButtonTints();
   detail::ForEachElement([&](const detail::ElementVisit& v) {
+    if (v.clipped) {
+      const UiRect shown = detail::Intersect(v.rect, v.clip);
+      if (shown.width <= 0 || shown.height <= 0) return;  // scrolled out of its viewport
+    }
     DrawItem base;
     base.object = v.object->handle();
     base.canvas = v.canvasObject->handle();
     base.renderMode = v.canvas->renderMode;
     base.sortingOrder = v.canvas->sortingOrder;
     base.rect = v.rect;
+    base.clipped = v.clipped;
+    base.clip = v.clip;
     if (const Image* image = v.object->GetComponent<Image>(); image && image->enabled()) {
       DrawItem d = base;
       d.kind = DrawItem::Kind::kImage;

@@ -31,7 +31,7 @@ ObjectHandle ElementAt(Vec2 screenPoint) {
   detail::ForEachElement([&](const detail::ElementVisit& v) {
     if (v.canvas->renderMode == RenderMode::kWorldSpace || !v.blocksRaycasts) return;
     const Image* image = v.object->GetComponent<Image>();
-    if (image && image->enabled() && image->raycastTarget && v.rect.Contains(screenPoint))
+    if (image && image->enabled() && image->raycastTarget && detail::HitsElement(v, screenPoint))
       top = v.object->handle();  // later in draw order is on top
   });
   return top;
@@ -76,9 +76,16 @@ ClickResult Click(ObjectHandle element) {
   const GameObject* root = detail::RootCanvasOf(*o);
   const bool worldSpace = root->GetComponent<Canvas>()->renderMode == RenderMode::kWorldSpace;
   if (!worldSpace) {
+    const Vec2 centre = ScreenRect(element).center();
+    // A finger cannot reach the part of a list scrolled out of its viewport.
+    for (const GameObject* g = o->parent().get(); g; g = g->parent().get()) {
+      const RectMask* mask = g->GetComponent<RectMask>();
+      if (mask && mask->enabled() && !ScreenRect(g->handle()).Contains(centre))
+        return {false, path + " is outside the RectMask on '" + g->Path() + "'"};
+    }
     // A button without an image of its own is not hit by anything; only something else on top
     // of its centre refuses the click.
-    const ObjectHandle hit = ElementAt(ScreenRect(element).center());
+    const ObjectHandle hit = ElementAt(centre);
     if (!hit.null() && detail::HandlerFor(hit) != element)
       return {false, path + " is covered by '" + hit->Path() + "'"};
   }

@@ -48,6 +48,11 @@ void Walk(GameObject& o, ElementVisit v, const std::function<void(const ElementV
   }
   v.object = &o;
   fn(v);
+  // The mask clips what is below it, not its own object (a panel keeps its frame).
+  if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) {
+    v.clip = v.clipped ? Intersect(v.clip, v.rect) : v.rect;
+    v.clipped = true;
+  }
   // Copy: a callback must not change the tree, but a stale child handle must not crash the walk.
   const std::vector<ObjectHandle> children = o.children();
   for (ObjectHandle child : children)
@@ -55,6 +60,17 @@ void Walk(GameObject& o, ElementVisit v, const std::function<void(const ElementV
 }
 
 }  // namespace
+
+UiRect Intersect(const UiRect& a, const UiRect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width);
+  const float y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool HitsElement(const ElementVisit& v, Vec2 screenPoint) {
+  return v.rect.Contains(screenPoint) && (!v.clipped || v.clip.Contains(screenPoint));
+}
 
 std::vector<GameObject*> SortedRootCanvases() {
   std::vector<GameObject*> out;

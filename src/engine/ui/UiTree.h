@@ -19,6 +19,9 @@ struct ElementVisit {
   float alpha = 1;  // product of the enabled CanvasGroups at and above
   bool blocksRaycasts = true;
   bool groupInteractable = true;
+  // The intersection of the enabled RectMasks above (not at) the element, when there is one.
+  bool clipped = false;
+  UiRect clip;
 };
 
 // The root canvas objects (active, Canvas enabled, no Canvas above) in draw order.
@@ -28,6 +31,11 @@ void ForEachElement(const std::function<void(const ElementVisit&)>& fn);
 
 // The screen rect of a root canvas.
 UiRect CanvasRect(const GameObject& canvasObject, const Canvas& canvas);
+// The part two rects share. Rects that do not meet give a negative width or height, which
+// contains no point.
+UiRect Intersect(const UiRect& a, const UiRect& b);
+// Whether a screen point is inside the element and its clip.
+bool HitsElement(const ElementVisit& v, Vec2 screenPoint);
 // The topmost Canvas object at or above o, or nullptr.
 GameObject* RootCanvasOf(const GameObject& o);
 // Whether every Canvas at or above o is enabled (and there is one).

@@ -137,13 +137,20 @@ ImFont* FontSet::Pick(float pixels) const {
 
 void DrawUiItem(ImDrawList& list, const FontSet& fonts, const TextureFn& textures,
                 const UiPaint& item, int screenHeight) {
+  if (item.clipped) {
+    float clipTop = static_cast<float>(screenHeight) - (item.clip.y + item.clip.height);
+    list.PushClipRect({item.clip.x, clipTop},
+                      {item.clip.x + item.clip.width, clipTop + item.clip.height}, true);
+  }
   if (item.kind == UiPaint::Kind::kImage) {
     DrawImage(list, textures, item, screenHeight);
-    return;
+  } else {
+    float top = static_cast<float>(screenHeight) - (item.rect.y + item.rect.height);
+    DrawText(list, fonts, {item.rect.x, top},
+             {item.rect.x + item.rect.width, top + item.rect.height}, item.text, item.fontPixels,
+             item.alignment, ToU32(item.color));
   }
-  float top = static_cast<float>(screenHeight) - (item.rect.y + item.rect.height);
-  DrawText(list, fonts, {item.rect.x, top}, {item.rect.x + item.rect.width, top + item.rect.height},
-           item.text, item.fontPixels, item.alignment, ToU32(item.color));
+  if (item.clipped) list.PopClipRect();
 }
 
 void DrawGuiCommand(ImDrawList& list, const FontSet& fonts, const TextureFn& textures,

@@ -11,6 +11,8 @@ std::vector<UiPaint> GatherUi() {
     UiPaint p;
     p.kind = d.kind == ui::DrawItem::Kind::kText ? UiPaint::Kind::kText : UiPaint::Kind::kImage;
     p.rect = d.rect;
+    p.clipped = d.clipped;
+    p.clip = d.clip;
     p.color = d.color;
     p.texture = d.sprite.empty() ? d.texture : d.sprite;
     p.imageType = d.fillAmount < 1.0f ? ImageType::kFilled : ImageType::kSimple;

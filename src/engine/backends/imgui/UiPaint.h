@@ -11,6 +11,8 @@ namespace pf::desktop {
 struct UiPaint {
   enum class Kind { kImage, kText } kind = Kind::kImage;
   UiRect rect;
+  bool clipped = false;  // paint only inside `clip` (screen pixels, origin bottom-left)
+  UiRect clip;
   Color color;
   std::string texture;  // empty: a plain panel
   int imageType = ImageType::kSimple;
