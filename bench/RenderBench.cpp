@@ -6,7 +6,10 @@
 #include <cstdlib>
 
 #include "desktop/DesktopTestScene.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/MemoryPreferences.h"
 #include "engine/backends/sdl_gl/DesktopFrontend.h"
+#include "engine/scenefile/SceneLoader.h"
 
 namespace {
 
@@ -34,6 +37,45 @@ void BM_RenderRangeScene1280x720(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderRangeScene1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A shipped level scene with its scenery, targets, rifle, controls and level screens: what a
+// player's frame costs. Argument: the build index (2 open ground, 5 city by night).
+void BM_RenderLevelScene1280x720(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  pf::RegisterAllComponents();
+  pf::test::TestWorld w;
+  w->SetPreferences(std::make_unique<pf::MemoryPreferences>());
+  pf::RegisterSceneFiles(w.world(), PF_ASSET_DIR);
+  pf::desktop::DesktopFrontend front;
+  pf::desktop::FrontendOptions o;
+  o.hidden = true;
+  o.vsync = false;
+  o.assetDir = PF_ASSET_DIR;
+  if (!front.Open(w.world(), o)) {
+    state.SkipWithError("no OpenGL 3.3 context");
+    return;
+  }
+  if (!w->LoadNow(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the level scene does not load");
+    return;
+  }
+  for (int i = 0; i < 5; ++i) front.RenderFrame(1.0 / 60.0);
+  for (auto _ : state) {
+    front.RenderFrame(1.0 / 60.0);
+    front.Finish();
+    front.Present();
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["meshes"] = front.stats().meshesDrawn;
+}
+BENCHMARK(BM_RenderLevelScene1280x720)
+    ->Arg(2)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 #endif
