@@ -1,5 +1,6 @@
 #include "menu/DailyReward.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/PrefKeys.h"
@@ -18,6 +19,16 @@ double LocalTicks(timestamp::UtcTicks utc) {
   const timestamp::LocalDateTime local = timestamp::ToLocal(utc);
   return static_cast<double>(utc) + static_cast<double>(local.utcOffsetSeconds) *
                                         static_cast<double>(timestamp::kTicksPerSecond);
+}
+
+// "One day ago" as the player's clock reads it. Across a change of the clock (daylight saving) a
+// day of UTC is 23 or 25 hours on the clock, and 23 would hide the first day's reward on a fresh
+// install; the earlier of the two instants is always at least a clock day back.
+timestamp::UtcTicks OneDayBefore(timestamp::UtcTicks now) {
+  const timestamp::UtcTicks utcDayBefore = now - timestamp::kTicksPerDay;
+  const int64_t clockChangeSeconds =
+      timestamp::ToLocal(now).utcOffsetSeconds - timestamp::ToLocal(utcDayBefore).utcOffsetSeconds;
+  return std::min(utcDayBefore, utcDayBefore + clockChangeSeconds * timestamp::kTicksPerSecond);
 }
 
 void SetLabel(const Ref<Text>& label, const std::string& text) {
@@ -40,10 +51,10 @@ std::optional<double> DailyReward::HoursSinceLastCollection() {
 
 void DailyReward::Awake() {
   if (!prefs::HasKey(prefs::kLastOpenedTime)) {
-    // A fresh install is exactly one day past its "last" collection, so day 1
-    // is offered at once.
+    // A fresh install is one day past its "last" collection, so day 1 is
+    // offered at once.
     prefs::SetText(prefs::kLastOpenedTime,
-                   timestamp::EncodeText(timestamp::UtcNow() - timestamp::kTicksPerDay));
+                   timestamp::EncodeText(OneDayBefore(timestamp::UtcNow())));
     prefs::Save();
   }
   prefs::WriteDefault(prefs::kRewardDayCount);

@@ -4,7 +4,9 @@
 #include "TestWorld.h"
 #include "core/PrefKeys.h"
 #include "core/TimeStamp.h"
+#include "core/ZoneScope.h"
 #include "menu/DailyReward.h"
+#include "platform/Services.h"
 #include "platform/UI.h"
 
 namespace pf {
@@ -71,6 +73,30 @@ TEST_F(DailyRewardTest, FreshInstallOffersDayOne) {
   menu.reward->collectCoins();
   EXPECT_EQ(prefs::GetInt(prefs::kCoins), 20);
   EXPECT_EQ(prefs::GetInt(prefs::kRewardDayCount), 1);
+}
+
+TEST_F(DailyRewardTest, FreshInstallOffersDayOneTheDayAfterTheClockChanges) {
+  // New York's rule spelled out, so the test needs no zone database.
+  test::ZoneScope zone("EST5EDT,M3.2.0,M11.1.0");
+  const struct {
+    const char* name;
+    int64_t nowUnixSeconds;
+  } rows[] = {
+      {"clocks went back an hour this morning", 1'730'656'800},     // 2024-11-03 13:00 EST
+      {"clocks went forward an hour this morning", 1'710'093'600},  // 2024-03-10 14:00 EDT
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    Prefs().DeleteKey(prefs::kLastOpenedTime.name);  // a fresh install
+    timestamp::PinUtcNow(timestamp::FromUnixSeconds(r.nowUnixSeconds));
+    RewardMenu menu(w);
+    const std::optional<double> hours = DailyReward::HoursSinceLastCollection();
+    ASSERT_TRUE(hours.has_value());
+    EXPECT_GE(*hours, 24.0);
+    EXPECT_LT(*hours, 36.0);
+    EXPECT_TRUE(menu.offered());
+    EXPECT_EQ(menu.day(), "Day 1");
+  }
 }
 
 struct DueCase {
