@@ -160,5 +160,45 @@ TEST(SceneLoaderFileErrors, ReportsMalformedFilesAndEveryErrorOfAFile) {
                    "assets/scenes/1-two.json: B: layer: expected a whole number 0..31"}));
 }
 
+// `levels` objects named "n", each the only child of the one before; the last holds `inner`.
+std::string Chain(int levels, const std::string& inner = "") {
+  std::string open, close;
+  for (int i = 0; i < levels; ++i) {
+    open += R"({"name": "n", "children": [)";
+    close += "]}";
+  }
+  return open + inner + close;
+}
+
+std::string ChainPath(int levels) {
+  std::string path = "n";
+  for (int i = 1; i < levels; ++i) path += "/n";
+  return path;
+}
+
+TEST(SceneLoaderFileErrors, RefusesTreesNestedTooDeepWithoutExhaustingTheStack) {
+  RegisterSceneTestComponents();
+  TestAssets assets;
+  auto scene = [&](const std::string& objects) {
+    return ValidateSceneFile(
+        assets.dir(),
+        assets.Scene("0-deep.json",
+                     R"({"scene": "d", "buildIndex": 0, "objects": [)" + objects + "]}"));
+  };
+  const std::string tooDeep = "assets/scenes/0-deep.json: " + ChainPath(100) +
+                              ": children: objects are nested more than 100 levels deep";
+  EXPECT_EQ(scene(Chain(100)), std::vector<std::string>{});
+  EXPECT_EQ(scene(Chain(101)), std::vector<std::string>{tooDeep});
+  EXPECT_EQ(scene(Chain(20000)), std::vector<std::string>{tooDeep});
+
+  // A template's own levels count where it is placed: 59 levels below its root.
+  assets.Template("tall", Chain(60));
+  EXPECT_EQ(scene(Chain(40, R"({"template": "tall"})")), std::vector<std::string>{});
+  EXPECT_EQ(
+      scene(Chain(41, R"({"template": "tall"})")),
+      std::vector<std::string>{"assets/scenes/0-deep.json: " + ChainPath(41) +
+                               "/tall: template: objects are nested more than 100 levels deep"});
+}
+
 }  // namespace
 }  // namespace pf::test

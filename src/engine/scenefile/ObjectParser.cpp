@@ -66,6 +66,10 @@ void ObjectParser::Parse(const json& j, NodeSpec& node, const std::string& paren
       const TemplateLibrary::Entry* t =
           templates_.Get(it->get<std::string>(), SceneError{file_, where, "template", ""});
       if (t && t->root) {
+        if (level_ + t->height >= kMaxNesting)
+          Error(where, "template",
+                "objects are nested more than " + std::to_string(kMaxNesting) + " levels deep");
+        height_ = std::max(height_, level_ + t->height);
         node = *t->root;
         if (name.empty()) name = node.name;
         prefilled = true;
@@ -196,7 +200,15 @@ void ObjectParser::ParseFields(const json& fields, ComponentSpec& c, const std::
 
 void ObjectParser::ParseChildren(const json& list, NodeSpec& node, const std::string& path,
                                  int depth, bool prefilled) {
+  if (list.empty()) return;
+  if (level_ + 1 >= kMaxNesting) {
+    Error(path, "children",
+          "objects are nested more than " + std::to_string(kMaxNesting) + " levels deep");
+    return;
+  }
   int childDepth = depth < 0 ? -1 : depth + 1;
+  ++level_;
+  height_ = std::max(height_, level_);
   for (const json& cj : list) {
     NodeSpec* existing = nullptr;
     if (prefilled && cj.is_object() && !cj.contains("template") && cj.contains("name") &&
@@ -215,6 +227,7 @@ void ObjectParser::ParseChildren(const json& list, NodeSpec& node, const std::st
       node.children.push_back(std::move(child));
     }
   }
+  --level_;
 }
 
 }  // namespace pf::scenefile

@@ -5,7 +5,8 @@
 // Owns: nothing; it writes into the nodes and the error list it is given. Uses the template
 // library for "template" keys (which may parse further files). Invariant: every problem becomes
 // one SceneError naming this file and the object path; parsing goes on past errors so one run
-// reports them all.
+// reports them all. Trees are at most kMaxNesting levels deep (templates they start from
+// included), so a hostile file cannot exhaust the stack of the walks that follow.
 #include <string>
 
 #include "engine/scenefile/SceneModel.h"
@@ -16,6 +17,8 @@ class TemplateLibrary;
 
 class ObjectParser {
  public:
+  static constexpr int kMaxNesting = 100;
+
   ObjectParser(std::string displayFile, TemplateLibrary& templates, ErrorList& errors)
       : file_(std::move(displayFile)), templates_(templates), errors_(errors) {}
 
@@ -24,6 +27,8 @@ class ObjectParser {
   // there is none. `defaultName` names an object without a "name" key ("" = name required).
   void Parse(const nlohmann::json& j, NodeSpec& node, const std::string& parentPath, int depth,
              bool prefilled, const std::string& defaultName = "");
+  // Levels below the roots parsed so far, counting the trees of the templates they start from.
+  int height() const { return height_; }
 
  private:
   void Error(const std::string& path, const std::string& field, const std::string& message);
@@ -38,6 +43,8 @@ class ObjectParser {
   std::string file_;
   TemplateLibrary& templates_;
   ErrorList& errors_;
+  int level_ = 0;  // of the object being parsed; roots are 0
+  int height_ = 0;
 };
 
 }  // namespace pf::scenefile

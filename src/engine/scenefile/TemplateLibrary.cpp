@@ -50,6 +50,7 @@ const TemplateLibrary::Entry* TemplateLibrary::Get(const std::string& name,
     std::string defaultName = std::filesystem::path(name).filename().string();
     parser.Parse(*doc, *root, "", 0, false, defaultName);
     loading_.pop_back();
+    entry.height = parser.height();
     entry.root = std::move(root);
   }
   bool ok = doc && errors_.size() == errorsBefore;

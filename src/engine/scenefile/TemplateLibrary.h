@@ -25,6 +25,7 @@ class TemplateLibrary {
     State state = State::kLoading;
     std::unique_ptr<NodeSpec> root;
     bool checked = false;  // its field values have been validated
+    int height = 0;        // levels below its root, the templates it starts from included
   };
 
   TemplateLibrary(std::filesystem::path assetDir, ErrorList& errors)
