@@ -143,15 +143,14 @@ void gameplaymanager::UnlockNewLevel() {
 }
 
 void gameplaymanager::UpdateCoins() {
-  const int coins = Score();
-  TotalCoins += coins;
-  prefs::SetInt(prefs::kCoins, TotalCoins);
-  prefs::Save();
-  level::SetLabel(earnedCoins, coins);
+  PayCoins(Score());
 }
 
 void gameplaymanager::UpdateCoinsDouble() {
-  const int coins = 2 * Score();
+  PayCoins(2 * Score());
+}
+
+void gameplaymanager::PayCoins(int coins) {
   TotalCoins += coins;
   prefs::SetInt(prefs::kCoins, TotalCoins);
   prefs::Save();

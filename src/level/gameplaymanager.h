@@ -111,6 +111,8 @@ class gameplaymanager : public Component {
  private:
   Routine HideBoard();
   int Score() const;
+  // Adds `coins` to the balance read at creation, stores and saves it, shows the coins earned.
+  void PayCoins(int coins);
 };
 
 }  // namespace pf
