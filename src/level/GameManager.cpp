@@ -20,13 +20,6 @@ constexpr int kDroneMinUnlocked = 7;
 constexpr int kDroneNightLevel = 10;
 constexpr int kDroneGoneFromLevel = 11;
 
-// The values the city list left behind, or none when no city list ran in this run.
-std::optional<GameManager::CityListFacts> CityList() {
-  const LevelListShare& share = CityLevelManager::share;
-  if (!share.exists) return std::nullopt;
-  return GameManager::CityListFacts{share.currentlevel, share.levelindexvalue};
-}
-
 }  // namespace
 
 void GameManager::Awake() {
@@ -35,16 +28,16 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   instance = RefTo(this);
-  const std::optional<CityListFacts> city = CityList();
-  SwitchDrone(city ? &*city : nullptr);
+  SwitchDrone();
 }
 
-void GameManager::SwitchDrone(const CityListFacts* cityList) {
-  if (!cityList || cityList->unlockedCount < kDroneMinUnlocked) return;
+void GameManager::SwitchDrone() {
+  const LevelListShare& cityList = CityLevelManager::share;
+  if (!cityList.exists || cityList.currentlevel < kDroneMinUnlocked) return;
   if (scene::ActiveSceneName() == scenes::kCityNightLevelName) {
-    if (cityList->chosenLevel == kDroneNightLevel) level::SetShown(DroneHandle, true);
+    if (cityList.levelindexvalue == kDroneNightLevel) level::SetShown(DroneHandle, true);
     log::Info("Current level is ^6");
-  } else if (cityList->chosenLevel >= kDroneGoneFromLevel) {
+  } else if (cityList.levelindexvalue >= kDroneGoneFromLevel) {
     level::SetShown(DroneHandle, false);
   }
 }

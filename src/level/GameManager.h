@@ -46,13 +46,6 @@ class GameManager : public Component {
   void bulletStop();
   void shakeCamera();
 
-  // The drone switch, from the city list's last values (none: no city list shown this run).
-  struct CityListFacts {
-    int unlockedCount;
-    int chosenLevel;
-  };
-  void SwitchDrone(const CityListFacts* cityList);
-
   static void Describe(TypeBuilder<GameManager>& t) {
     t.Field("actionCamera", &GameManager::actionCamera)
         .Field("effectCamera", &GameManager::effectCamera)
@@ -81,6 +74,8 @@ class GameManager : public Component {
  private:
   void Pause();
   void SetControlsShown(bool shown);
+  // From the values the city list left behind; nothing when no city list ran in this run.
+  void SwitchDrone();
 };
 
 }  // namespace pf
