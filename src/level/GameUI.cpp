@@ -5,6 +5,7 @@
 #include "core/Scenes.h"
 #include "level/GameManager.h"
 #include "level/LevelObjects.h"
+#include "level/LevelTable.h"
 #include "level/gameplaymanager.h"
 #include "level/tagdetection.h"
 #include "menu/DoubleCoinsManager.h"
@@ -19,7 +20,7 @@ namespace pf {
 namespace {
 
 constexpr int kEndScreenSortingOrder = -3;
-constexpr int kLastLevel = 40;
+constexpr int kLastLevel = level::kLevelCount;
 
 Text* LabelUnder(ObjectHandle panel, size_t child) {
   GameObject* p = panel.get();
