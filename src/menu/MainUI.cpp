@@ -4,6 +4,7 @@
 #include "core/Scenes.h"
 #include "menu/CoinManager.h"
 #include "menu/MenuObjects.h"
+#include "menu/SoundManager.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/QuitPlugin.h"
@@ -118,24 +119,16 @@ void MainUI::soundcheck() {
   prefs::Save();
 }
 
-void MainUI::SetVolumes(float volume) {
-  if (GameObject* music = scene::Find(kMusicObject).get()) {
-    if (AudioSource* source = music->GetComponent<AudioSource>()) source->volume = volume;
-  }
-  for (const Ref<AudioSource>& source : totalaudiosourses)
-    if (source) source->volume = volume;
-}
-
 void MainUI::muteSouds() {
   SetShown(soundoff, true);
   SetShown(soundon, false);
-  SetVolumes(0.0f);
+  sound::SetVolumes(totalaudiosourses, 0.0f);
 }
 
 void MainUI::playSound() {
   SetShown(soundon, true);
   SetShown(soundoff, false);
-  SetVolumes(1.0f);
+  sound::SetVolumes(totalaudiosourses, 1.0f);
 }
 
 void MainUI::makeButtonClickSound() {

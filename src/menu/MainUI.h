@@ -90,7 +90,6 @@ class MainUI : public Component {
   }
 
  private:
-  void SetVolumes(float volume);
   void OnBackKey();
 };
 

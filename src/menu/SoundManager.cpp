@@ -6,12 +6,22 @@
 #include "platform/Scene.h"
 
 namespace pf {
-namespace {
+namespace sound {
 
 AudioSource* Music() {
   GameObject* music = scene::Find(MainUI::kMusicObject).get();
   return music ? music->GetComponent<AudioSource>() : nullptr;
 }
+
+void SetVolumes(const std::vector<Ref<AudioSource>>& sources, float volume) {
+  if (AudioSource* music = Music()) music->volume = volume;
+  for (const Ref<AudioSource>& source : sources)
+    if (source) source->volume = volume;
+}
+
+}  // namespace sound
+
+namespace {
 
 void PlayOn(const Ref<AudioSource>& source, const std::string& clip) {
   if (source) source->PlayOneShot(clip);
@@ -38,24 +48,18 @@ void SoundManager::SetSoundValue(int val) {
   prefs::SetInt(prefs::kSU, val);
 }
 
-void SoundManager::SetVolumes(float volume) {
-  if (AudioSource* music = Music()) music->volume = volume;
-  for (const Ref<AudioSource>& source : totalaudiosourses)
-    if (source) source->volume = volume;
-}
-
 void SoundManager::MuteSound() {
-  SetVolumes(0.0f);
+  sound::SetVolumes(totalaudiosourses, 0.0f);
 }
 
 void SoundManager::PlaySound() {
-  SetVolumes(1.0f);
+  sound::SetVolumes(totalaudiosourses, 1.0f);
 }
 
 void SoundManager::PauseSounds() {
   // The music keeps running while paused, only silenced, so it resumes where the player left it.
   if (!mute) {
-    if (AudioSource* music = Music()) music->volume = 0.0f;
+    if (AudioSource* music = sound::Music()) music->volume = 0.0f;
   }
   for (const Ref<AudioSource>& source : totalaudiosourses)
     if (source) source->Pause();
@@ -63,7 +67,7 @@ void SoundManager::PauseSounds() {
 
 void SoundManager::UnPauseSounds() {
   if (!mute) {
-    if (AudioSource* music = Music()) music->volume = 1.0f;
+    if (AudioSource* music = sound::Music()) music->volume = 1.0f;
   }
   for (const Ref<AudioSource>& source : totalaudiosourses)
     if (source) source->UnPause();

@@ -15,6 +15,14 @@
 
 namespace pf {
 
+namespace sound {
+// The music object's source, looked up by name each time: the object outlives the scene that made
+// it. Null while there is none.
+AudioSource* Music();
+// The sound switch mutes by volume: the music and every listed effect source get `volume`.
+void SetVolumes(const std::vector<Ref<AudioSource>>& sources, float volume);
+}  // namespace sound
+
 class SoundManager : public Component {
   PF_COMPONENT(SoundManager)
  public:
@@ -55,9 +63,6 @@ class SoundManager : public Component {
         .Op("makepanelsound", &SoundManager::makepanelsound)
         .Op("GunFiring", &SoundManager::GunFiring);
   }
-
- private:
-  void SetVolumes(float volume);
 };
 
 }  // namespace pf
