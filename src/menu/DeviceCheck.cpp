@@ -5,6 +5,7 @@
 #include "platform/Analytics.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 
 namespace pf {
@@ -29,6 +30,12 @@ void DeviceCheck::Awake() {
   DeviceFacts& device = Device();
   deviceMem = device.systemMemoryMB;
   if (deviceMem >= deviceMemNeeded || device.platform != "Android") return;
+  if (device.dpi <= 0.0f || device.screenWidth <= 0 || device.screenHeight <= 0) {
+    // Some devices report no dpi; a size measured from it would be infinite, so neither report
+    // it nor pick a resolution by it.
+    log::Info("Device check skipped: screen size unknown");
+    return;
+  }
   const float inches = ScreenInches(device.screenWidth, device.screenHeight, device.dpi);
   analytics::LogEvent("Device_Screen_Size", {{"Screen", static_cast<double>(inches)}});
   if (inches > kLargestSmallScreenInches) return;

@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 2000 x 1000 at 320 dpi is 6.99 in: reported, left alone.
         DeviceCase{"Tablet7Inch", 2000, 1000, 320.0f, 1536, "Android", true, 0, 0},
         DeviceCase{"EnoughMemory", 2000, 1000, 447.2f, 2048, "Android", false, 0, 0},
-        DeviceCase{"NotAndroid", 2000, 1000, 447.2f, 1536, "Linux", false, 0, 0}),
+        DeviceCase{"NotAndroid", 2000, 1000, 447.2f, 1536, "Linux", false, 0, 0},
+        // A device that reports no dpi: no infinite size reported, resolution kept.
+        DeviceCase{"UnknownDpi", 2000, 1000, 0.0f, 1536, "Android", false, 0, 0}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DeviceCheckTableTest, AspectBoundaries) {
