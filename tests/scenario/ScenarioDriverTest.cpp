@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include "TestWorld.h"
@@ -155,6 +156,14 @@ TEST_F(ScenarioDriverTest, VerbsFromOtherFilesJoinTheTable) {
             std::string::npos);
 }
 
+TEST_F(ScenarioDriverTest, AnInfiniteValueIsNearlyEqualToNothingFinite) {
+  w->prefs().SetFloat("Big", std::numeric_limits<float>::infinity());
+  EXPECT_EQ(Run("expect pref float Big != 1\n"), 0) << err.str();
+  EXPECT_EQ(Run("expect pref float Big == 1\n"), 1);
+  EXPECT_NE(err.str().find("t.scn:1: expect failed: pref float Big == 1"), std::string::npos)
+      << err.str();
+}
+
 struct FailCase {
   const char* name;
   const char* script;
@@ -182,6 +191,8 @@ const FailCase kFailures[] = {
     {"OrderingNeedsNumbers", "load 0\nexpect scene > \"a\"\n",
      "t.scn:2: bad argument: > compares numbers (usage: expect"},
     {"ResumeWithoutPause", "resume\n", "t.scn:1: resume: not paused"},
+    {"NumberBeyondFloatRange", "touch down 0 1e39 5\n",
+     "t.scn:1: bad argument: expected down|move|up, a finger 0..9 and a point (usage: touch"},
 };
 
 class ScenarioFailures : public ScenarioDriverTest,

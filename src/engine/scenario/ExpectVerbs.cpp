@@ -22,6 +22,8 @@ bool IsOp(const std::string& w) {
 bool NearlyEqual(const json& a, const json& b) {
   if (a.is_number() && b.is_number()) {
     double x = a.get<double>(), y = b.get<double>();
+    // An infinite value would widen the tolerance to infinity and equal anything.
+    if (!std::isfinite(x) || !std::isfinite(y)) return x == y;
     // Fields are floats: compare at float precision.
     return std::fabs(x - y) <= 1e-5 * std::max({1.0, std::fabs(x), std::fabs(y)});
   }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include "engine/World.h"
@@ -103,7 +104,9 @@ bool ParseScenarioInt(const std::string& word, int64_t& out) {
 bool ParseScenarioDouble(const std::string& word, double& out) {
   const char* end = word.data() + word.size();
   auto r = std::from_chars(word.data(), end, out);
-  return !word.empty() && r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+  // Every number a verb reads ends up in a float: beyond its range the conversion is undefined.
+  return !word.empty() && r.ec == std::errc() && r.ptr == end &&
+         std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
 ScenarioDriver::ScenarioDriver(World& world, std::ostream& out, std::ostream& err)

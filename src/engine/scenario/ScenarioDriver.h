@@ -120,7 +120,7 @@ class ScenarioDriver {
 bool SplitScenarioLine(std::string_view line, std::string& verb, ScenarioArgs& args,
                        std::string& error);
 
-// Number parsing for verbs: the whole word must be the number.
+// Number parsing for verbs: the whole word must be the number; a double must also fit a float.
 bool ParseScenarioInt(const std::string& word, int64_t& out);
 bool ParseScenarioDouble(const std::string& word, double& out);
 
