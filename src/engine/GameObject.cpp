@@ -28,7 +28,9 @@ GameObject& Component::object() const {
   return *o;
 }
 
-void Component::SetEnabled(bool enabled) { World::Get().SetEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+  World::Get().SetEnabled(*this, enabled);
+}
 
 bool Component::isActiveAndEnabled() const {
   GameObject* o = object_.get();
@@ -44,11 +46,19 @@ RoutineId Component::StartRoutine(Routine routine) {
   }
   return World::Get().routines().Start(this, std::move(routine));
 }
-void Component::StopRoutine(RoutineId id) { World::Get().routines().Stop(id); }
-void Component::StopAllRoutines() { World::Get().routines().StopAll(this); }
+void Component::StopRoutine(RoutineId id) {
+  World::Get().routines().Stop(id);
+}
+void Component::StopAllRoutines() {
+  World::Get().routines().StopAll(this);
+}
 
-void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
-void GameObject::SetActive(bool active) { World::Get().SetActive(*this, active); }
+void GameObject::SetLayer(int layer) {
+  layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
+void GameObject::SetActive(bool active) {
+  World::Get().SetActive(*this, active);
+}
 void GameObject::SetParent(ObjectHandle parent, bool worldPositionStays) {
   World::Get().SetParent(*this, parent, worldPositionStays);
 }
@@ -112,7 +122,8 @@ Quat GameObject::rotation() const {
 
 void GameObject::SetRotation(Quat q) {
   GameObject* p = parent_.get();
-  localRotation_ = (p ? Quat::Inverse(p->rotation()) * q.Normalized() : q.Normalized()).Normalized();
+  localRotation_ =
+      (p ? Quat::Inverse(p->rotation()) * q.Normalized() : q.Normalized()).Normalized();
 }
 
 Vec3 GameObject::lossyScale() const {
@@ -163,8 +174,7 @@ Component* GameObject::GetComponentByName(std::string_view typeName) const {
   return nullptr;
 }
 
-bool GameObject::VisitTree(bool includeInactive,
-                           const std::function<bool(Component&)>& fn) const {
+bool GameObject::VisitTree(bool includeInactive, const std::function<bool(Component&)>& fn) const {
   if (!includeInactive && !activeInHierarchy_) return true;
   for (const auto& c : components_)
     if (!fn(*c)) return false;

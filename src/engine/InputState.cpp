@@ -36,11 +36,12 @@ void InputState::BeginFrame() {
   while (!queue_.empty()) {
     InputEvent e = queue_.front();
     queue_.pop_front();
-    bool deferred = !later.empty() && (e.type == InputEvent::Type::kTouchMove ||
-                                       e.type == InputEvent::Type::kTouchUp ||
-                                       e.type == InputEvent::Type::kTouchCancel) &&
-                    std::any_of(later.begin(), later.end(),
-                                [&](const InputEvent& l) { return l.id == e.id && IsTouch(l.type); });
+    bool deferred =
+        !later.empty() &&
+        (e.type == InputEvent::Type::kTouchMove || e.type == InputEvent::Type::kTouchUp ||
+         e.type == InputEvent::Type::kTouchCancel) &&
+        std::any_of(later.begin(), later.end(),
+                    [&](const InputEvent& l) { return l.id == e.id && IsTouch(l.type); });
     if (deferred) {
       later.push_back(e);
       continue;
@@ -69,8 +70,8 @@ void InputState::BeginFrame() {
           } else {
             t->deltaPosition += e.position - t->position;
             t->position = e.position;
-            t->phase = e.type == InputEvent::Type::kTouchUp ? TouchPhase::kEnded
-                                                            : TouchPhase::kCanceled;
+            t->phase =
+                e.type == InputEvent::Type::kTouchUp ? TouchPhase::kEnded : TouchPhase::kCanceled;
           }
         }
         break;

@@ -31,7 +31,8 @@ State& GetState() {
 
 void Write(LogLevel level, std::string_view text) {
   State& s = GetState();
-  if (s.lines.size() >= kCaptureLimit) s.lines.erase(s.lines.begin(), s.lines.begin() + kCaptureLimit / 4);
+  if (s.lines.size() >= kCaptureLimit)
+    s.lines.erase(s.lines.begin(), s.lines.begin() + kCaptureLimit / 4);
   s.lines.push_back({level, std::string(text)});
   if (s.echo) {
     if (level == LogLevel::kError) {
@@ -44,15 +45,25 @@ void Write(LogLevel level, std::string_view text) {
 
 }  // namespace
 
-void Info(std::string_view text) { Write(LogLevel::kInfo, text); }
-void Error(std::string_view text) { Write(LogLevel::kError, text); }
-const std::vector<LogLine>& Captured() { return GetState().lines; }
-void ClearCaptured() { GetState().lines.clear(); }
+void Info(std::string_view text) {
+  Write(LogLevel::kInfo, text);
+}
+void Error(std::string_view text) {
+  Write(LogLevel::kError, text);
+}
+const std::vector<LogLine>& Captured() {
+  return GetState().lines;
+}
+void ClearCaptured() {
+  GetState().lines.clear();
+}
 bool Contains(std::string_view text) {
   for (const LogLine& l : GetState().lines)
     if (l.text == text) return true;
   return false;
 }
-void SetEcho(bool echo) { GetState().echo = echo; }
+void SetEcho(bool echo) {
+  GetState().echo = echo;
+}
 
 }  // namespace pf::log

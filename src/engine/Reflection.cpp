@@ -2,25 +2,36 @@
 
 #include <cmath>
 
+#include <limits>
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include <limits>
 
 namespace pf {
 
 const char* FieldKindName(FieldKind kind) {
   switch (kind) {
-    case FieldKind::kBool: return "bool";
-    case FieldKind::kInt: return "int";
-    case FieldKind::kFloat: return "float";
-    case FieldKind::kString: return "string";
-    case FieldKind::kVec2: return "vec2";
-    case FieldKind::kVec3: return "vec3";
-    case FieldKind::kQuat: return "quat";
-    case FieldKind::kColor: return "color";
-    case FieldKind::kObject: return "object";
-    case FieldKind::kComponent: return "component";
-    case FieldKind::kBinding: return "binding";
+    case FieldKind::kBool:
+      return "bool";
+    case FieldKind::kInt:
+      return "int";
+    case FieldKind::kFloat:
+      return "float";
+    case FieldKind::kString:
+      return "string";
+    case FieldKind::kVec2:
+      return "vec2";
+    case FieldKind::kVec3:
+      return "vec3";
+    case FieldKind::kQuat:
+      return "quat";
+    case FieldKind::kColor:
+      return "color";
+    case FieldKind::kObject:
+      return "object";
+    case FieldKind::kComponent:
+      return "component";
+    case FieldKind::kBinding:
+      return "binding";
   }
   return "?";
 }

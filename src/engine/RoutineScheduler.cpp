@@ -193,8 +193,8 @@ void RoutineScheduler::Compact() {
 }
 
 size_t RoutineScheduler::activeCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const auto& e) { return !e->finished; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {

@@ -46,19 +46,19 @@ void World::SetPreferences(std::unique_ptr<Preferences> prefs) {
 // Objects created during a step join at once; their Start comes at the next start pass.
 void World::Frame(double realSeconds) {
   clock_.BeginFrame(realSeconds);
-  DeliverEvents();                    // 1
-  RunFixedSteps();                    // 2
-  StartPass();                        // 3
+  DeliverEvents();  // 1
+  RunFixedSteps();  // 2
+  StartPass();      // 3
   UpdateAll(false);
   StepServices();
   StartPass();
   UpdateAll(true);
-  routines_.RunPass();                // 4
+  routines_.RunPass();  // 4
   StartPass();
-  if (render_) render_();             // 5
+  if (render_) render_();  // 5
   GuiPass();
-  routines_.RunEndOfFrame();          // 6
-  EndOfFrame();                       // 7
+  routines_.RunEndOfFrame();  // 6
+  EndOfFrame();               // 7
 }
 
 void World::DeliverEvents() {

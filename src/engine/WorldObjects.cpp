@@ -81,7 +81,9 @@ Component* World::AddComponent(GameObject& o, std::unique_ptr<Component> c) {
   return raw;
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+  ++buildDepth_;
+}
 
 void World::EndBuild() {
   assert(buildDepth_ > 0 && "EndBuild without BeginBuild");

@@ -80,8 +80,8 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;  // Awake ran and OnEnable is the last enable callback delivered
-  bool dead_ = false;  // marked for destruction
+  bool live_ = false;   // Awake ran and OnEnable is the last enable callback delivered
+  bool dead_ = false;   // marked for destruction
   bool freed_ = false;  // its object has left the pool
 };
 

@@ -149,7 +149,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set by the world when the object joins
   bool dead_ = false;
-  bool joined_ = false;  // false while a scene or template copy is being built
+  bool joined_ = false;         // false while a scene or template copy is being built
   uint64_t creationOrder_ = 0;  // roots are listed in creation order, whatever slot they got
   int sceneIndex_ = 0;
   ObjectHandle parent_;

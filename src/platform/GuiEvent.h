@@ -13,7 +13,9 @@ enum class GuiEventType { kLayout, kRepaint };
 
 struct GuiRect {
   float x = 0, y = 0, width = 0, height = 0;  // pixels, origin top-left, y down
-  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
 };
 
 struct GuiDrawCommand {

@@ -74,7 +74,9 @@ struct Vec3 {
   static constexpr Vec3 Right() { return {1, 0, 0}; }
   static constexpr Vec3 Up() { return {0, 1, 0}; }
 };
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+  return v * s;
+}
 
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
@@ -119,10 +121,18 @@ struct Color {
 
 // Scalar helpers with the engine's usual meanings.
 namespace mathf {
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+  return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 inline float InverseLerp(float a, float b, float v) {
   return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
 }
@@ -143,7 +153,9 @@ inline float DeltaAngle(float current, float target) {
   float d = Repeat(target - current, 360.0f);
   return d > 180.0f ? d - 360.0f : d;
 }
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+  return a + DeltaAngle(a, b) * Clamp01(t);
+}
 inline float SmoothStep(float from, float to, float t) {
   t = Clamp01(t);
   t = -2.0f * t * t * t + 3.0f * t * t;
@@ -152,7 +164,9 @@ inline float SmoothStep(float from, float to, float t) {
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8);
 }
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+inline float Sign(float v) {
+  return v >= 0.0f ? 1.0f : -1.0f;
+}
 // Angle in degrees wrapped to [0, 360).
 inline float WrapDegrees(float deg) {
   float r = std::fmod(deg, 360.0f);

@@ -29,14 +29,24 @@ class RandomSource {
 namespace Random {
 // The world's source.
 RandomSource& Source();
-inline void InitState(uint64_t seed) { Source().Seed(seed); }
+inline void InitState(uint64_t seed) {
+  Source().Seed(seed);
+}
 inline int Range(int minInclusive, int maxExclusive) {
   return Source().Range(minInclusive, maxExclusive);
 }
-inline float Range(float min, float max) { return Source().Range(min, max); }
-inline float value() { return Source().Value(); }
-inline Quat rotationUniform() { return Source().RotationUniform(); }
-inline Vec3 insideUnitSphere() { return Source().InsideUnitSphere(); }
+inline float Range(float min, float max) {
+  return Source().Range(min, max);
+}
+inline float value() {
+  return Source().Value();
+}
+inline Quat rotationUniform() {
+  return Source().RotationUniform();
+}
+inline Vec3 insideUnitSphere() {
+  return Source().InsideUnitSphere();
+}
 }  // namespace Random
 
 }  // namespace pf

@@ -180,14 +180,12 @@ class TypeBuilder {
                  [fn](Component& c, const MessageArg&) { (Self(c).*fn)(); });
   }
   TypeBuilder& Op(std::string name, void (T::*fn)(int)) {
-    return AddOp(std::move(name), OpArgKind::kInt, [fn](Component& c, const MessageArg& a) {
-      (Self(c).*fn)(detail::ArgAsInt(a));
-    });
+    return AddOp(std::move(name), OpArgKind::kInt,
+                 [fn](Component& c, const MessageArg& a) { (Self(c).*fn)(detail::ArgAsInt(a)); });
   }
   TypeBuilder& Op(std::string name, void (T::*fn)(float)) {
-    return AddOp(std::move(name), OpArgKind::kFloat, [fn](Component& c, const MessageArg& a) {
-      (Self(c).*fn)(detail::ArgAsFloat(a));
-    });
+    return AddOp(std::move(name), OpArgKind::kFloat,
+                 [fn](Component& c, const MessageArg& a) { (Self(c).*fn)(detail::ArgAsFloat(a)); });
   }
   TypeBuilder& Op(std::string name, void (T::*fn)(const std::string&)) {
     return AddOp(std::move(name), OpArgKind::kString, [fn](Component& c, const MessageArg& a) {
@@ -247,11 +245,13 @@ const TypeInfo& TypeOf() {
 }
 
 // Declares a component class's name and type table hook. Put it first in the class body.
-#define PF_COMPONENT(Type)                                                         \
- public:                                                                           \
-  static constexpr const char* kTypeName = #Type;                                  \
-  const ::pf::TypeInfo& type() const override { return ::pf::TypeOf<Type>(); }     \
-                                                                                   \
+#define PF_COMPONENT(Type)                        \
+ public:                                          \
+  static constexpr const char* kTypeName = #Type; \
+  const ::pf::TypeInfo& type() const override {   \
+    return ::pf::TypeOf<Type>();                  \
+  }                                               \
+                                                  \
  private:
 
 }  // namespace pf

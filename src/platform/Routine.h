@@ -94,11 +94,21 @@ struct Awaiter {
   }
   void await_resume() const noexcept {}
 };
-inline Awaiter NextFrame() { return {WaitKind::kNextFrame}; }
-inline Awaiter Seconds(double s) { return {WaitKind::kGameSeconds, s}; }
-inline Awaiter RealSeconds(double s) { return {WaitKind::kRealSeconds, s}; }
-inline Awaiter EndOfFrame() { return {WaitKind::kEndOfFrame}; }
-inline Awaiter Until(std::function<bool()> cond) { return {WaitKind::kUntil, 0, std::move(cond)}; }
+inline Awaiter NextFrame() {
+  return {WaitKind::kNextFrame};
+}
+inline Awaiter Seconds(double s) {
+  return {WaitKind::kGameSeconds, s};
+}
+inline Awaiter RealSeconds(double s) {
+  return {WaitKind::kRealSeconds, s};
+}
+inline Awaiter EndOfFrame() {
+  return {WaitKind::kEndOfFrame};
+}
+inline Awaiter Until(std::function<bool()> cond) {
+  return {WaitKind::kUntil, 0, std::move(cond)};
+}
 inline Awaiter While(std::function<bool()> cond) {
   return {WaitKind::kUntil, 0, [c = std::move(cond)] { return !c(); }};
 }

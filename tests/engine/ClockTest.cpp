@@ -9,8 +9,8 @@ namespace {
 
 struct StepCase {
   const char* name;
-  double frame;      // real seconds per frame
-  float fixed;       // physics step length
+  double frame;  // real seconds per frame
+  float fixed;   // physics step length
   float timeScale;
   int frames;
   int expectedSteps;  // over all frames

@@ -77,7 +77,7 @@ TEST_F(LifecycleTest, OrderOfCallbacksOverFirstFrames) {
   w.Frame();
   // Awake ran inside AddComponent, before the id was set. Physics steps come before the start
   // pass, so a component has its first FixedUpdate in the frame after its Start.
-  std::vector<std::string> want = {"r.Awake(0)", "r.OnEnable", "a.Start",
+  std::vector<std::string> want = {"r.Awake(0)", "r.OnEnable",    "a.Start",
                                    "a.Update",   "a.FixedUpdate", "a.Update"};
   EXPECT_EQ(Journal(), want);
 }
@@ -171,7 +171,8 @@ TEST_F(LifecycleTest, ActivationDrivesEnableDisableAndFirstAwake) {
   EXPECT_FALSE(c->activeInHierarchy());
   EXPECT_TRUE(c->activeSelf());
   w.Frame();
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"c.OnDisable"})) << "inactive: no Start, no Update";
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"c.OnDisable"}))
+      << "inactive: no Start, no Update";
   Journal().clear();
   parent->SetActive(true);
   w.Frame();

@@ -76,11 +76,11 @@ TEST_P(RoutineScaleTest, GameTimeWaitFollowsTheTimeScale) {
   EXPECT_NEAR(waiter->marks[0], c.waitSeconds, 2 * test::TestWorld::kFrame * c.timeScale + 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, RoutineScaleTest,
-    ::testing::Values(ScaleCase{"scale1", 1.0f, 1.0, 1.0}, ScaleCase{"scale01", 0.1f, 0.2, 2.0},
-                      ScaleCase{"scale05", 0.5f, 0.5, 1.0}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scales, RoutineScaleTest,
+                         ::testing::Values(ScaleCase{"scale1", 1.0f, 1.0, 1.0},
+                                           ScaleCase{"scale01", 0.1f, 0.2, 2.0},
+                                           ScaleCase{"scale05", 0.5f, 0.5, 1.0}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(RoutineTest, TimeScaleZeroFreezesGameWaitsButNotRealWaits) {
   test::TestWorld w;

@@ -31,14 +31,14 @@ TEST_P(EulerTest, ForwardAndReadBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EulerTest,
-    ::testing::Values(EulerCase{"yaw90", {0, 90, 0}, {1, 0, 0}, {0, 90, 0}},
-                      EulerCase{"pitch90_looksDown", {90, 0, 0}, {0, -1, 0}, {90, 0, 0}},
-                      EulerCase{"negativeYawWraps", {0, -90, 0}, {-1, 0, 0}, {0, 270, 0}},
-                      EulerCase{"pitchUp", {-30, 0, 0}, {0, 0.5f, 0.8660254f}, {330, 0, 0}},
-                      EulerCase{"rollKeepsForward", {0, 0, 45}, {0, 0, 1}, {0, 0, 45}},
-                      EulerCase{"combined", {20, 30, 40}, {0.4698463f, -0.3420201f, 0.8137977f},
-                                {20, 30, 40}},
-                      EulerCase{"over360", {0, 450, 0}, {1, 0, 0}, {0, 90, 0}}),
+    ::testing::Values(
+        EulerCase{"yaw90", {0, 90, 0}, {1, 0, 0}, {0, 90, 0}},
+        EulerCase{"pitch90_looksDown", {90, 0, 0}, {0, -1, 0}, {90, 0, 0}},
+        EulerCase{"negativeYawWraps", {0, -90, 0}, {-1, 0, 0}, {0, 270, 0}},
+        EulerCase{"pitchUp", {-30, 0, 0}, {0, 0.5f, 0.8660254f}, {330, 0, 0}},
+        EulerCase{"rollKeepsForward", {0, 0, 45}, {0, 0, 1}, {0, 0, 45}},
+        EulerCase{"combined", {20, 30, 40}, {0.4698463f, -0.3420201f, 0.8137977f}, {20, 30, 40}},
+        EulerCase{"over360", {0, 450, 0}, {1, 0, 0}, {0, 90, 0}}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(TransformTest, ZIsAppliedFirstThenXThenY) {
