@@ -31,13 +31,16 @@ void DamageManager::Update() {
 }
 
 void DamageManager::Dead(int suffix) {
-  if (suffix >= 0 && static_cast<size_t>(suffix) < deadbody.size() &&
-      deadbody[static_cast<size_t>(suffix)].valid()) {
+  if (suffix >= 0 && static_cast<size_t>(suffix) < deadbody.size()) {
     GameObject& self = object();
-    ObjectHandle copy =
-        scene::Instantiate(deadbody[static_cast<size_t>(suffix)], self.position(), self.rotation());
-    CopyTransformsRecurse(gameObject(), copy);
-    scene::Destroy(copy, kDeadBodySeconds);
+    // A missing dead-body template only loses the copy: the body must still go, or its next
+    // frames would find it dead again and score it every frame.
+    if (const ObjectHandle deadTemplate = deadbody[static_cast<size_t>(suffix)];
+        deadTemplate.valid()) {
+      ObjectHandle copy = scene::Instantiate(deadTemplate, self.position(), self.rotation());
+      CopyTransformsRecurse(gameObject(), copy);
+      scene::Destroy(copy, kDeadBodySeconds);
+    }
     scene::Destroy(gameObject(), kBodyGoneSeconds);
     self.SetActive(false);
   }
