@@ -70,6 +70,32 @@ TEST(AudioBackendSelectTest, WithoutAnInstalledBackendSourcesStillKeepTheirState
   EXPECT_STREQ(CurrentAudio().name(), "null");
 }
 
+// Counts what the base class tells a device about the listener.
+class ListenerCountingAudio final : public AudioBackend {
+ public:
+  const char* name() const override { return "counting"; }
+  int listenerChanges = 0;
+
+ protected:
+  void OnListenerChanged(const ListenerState&) override { ++listenerChanges; }
+};
+
+TEST(AudioListenerPoseTest, TheDeviceHearsOfTheEarOnlyWhenItMoves) {
+  ListenerCountingAudio audio;
+  test::ScopedAudio scoped(audio);
+  test::TestWorld w;
+  ObjectHandle ear = w.Create("ear");
+  ear->AddComponent<AudioListener>();
+  ear->SetPosition({1, 2, 3});
+  w.Frames(10);
+  EXPECT_EQ(audio.listenerChanges, 1);
+  ear->SetEulerAngles({0, 90, 0});
+  w.Frames(3);
+  EXPECT_EQ(audio.listenerChanges, 2);
+  EXPECT_EQ(audio.listener().position, (Vec3{1, 2, 3}));
+  EXPECT_EQ(audio.listener().rotation, ear->rotation());
+}
+
 // OpenAL reads its driver list once per process, so this must be the first OpenAL use here.
 TEST(OpenAlAudioTest, RealBackendPlaysOnTheNullOutput) {
   setenv("ALSOFT_DRIVERS", "null", 1);

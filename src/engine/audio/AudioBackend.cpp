@@ -134,6 +134,8 @@ void AudioBackend::SetListenerVolume(float volume) {
 }
 
 void AudioBackend::SetListenerPose(Vec3 position, Quat rotation) {
+  // The listener reports its pose every frame; a device re-places every source when it changes.
+  if (position == listener_.position && rotation == listener_.rotation) return;
   listener_.position = position;
   listener_.rotation = rotation;
   OnListenerChanged(listener_);
