@@ -44,6 +44,8 @@ class GunHanddle : public Component {
         .Op("Reload", &GunHanddle::Reload)
         .Op("HoldBreath", &GunHanddle::HoldBreath)
         .Op("SwitchGun", static_cast<void (GunHanddle::*)(int)>(&GunHanddle::SwitchGun))
+        // Bindings look operations up by name alone, so the argument-less overload that steps to
+        // the next gun needs a name of its own.
         .Op("SwitchNextGun", static_cast<void (GunHanddle::*)()>(&GunHanddle::SwitchGun));
   }
 };
