@@ -4,8 +4,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "TestWorld.h"
 #include "audio/AudioTestSupport.h"
+#include "engine/TempDir.h"
 #include "engine/audio/AudioClip.h"
+#include "platform/Log.h"
 
 namespace pf {
 namespace {
@@ -123,6 +126,21 @@ TEST(GameClipsTest, EveryClipLoadsByNameSmallMonoAt22kHz) {
   EXPECT_GE(musicSeconds, 8.0);
   EXPECT_LE(musicSeconds, 10.0);
   EXPECT_LT(totalBytes, 512u * 1024u);
+}
+
+TEST(GameClipsTest, ADamagedClipFileIsNamedWithItsPathOnce) {
+  test::TempDir sounds;
+  NullAudio audio;
+  test::ScopedAudio scoped(audio);
+  test::TestWorld w;
+  SetSoundFolder(sounds.path().string());
+  test::WriteBytes(sounds.File("broken.wav"), "RIFF, but cut short");
+  EXPECT_EQ(audio.FindClip("broken"), nullptr);
+  EXPECT_EQ(audio.FindClip("broken"), nullptr);
+  const std::string expected = "Audio clip 'broken': " + sounds.File("broken.wav") +
+                               " is not a WAV file we play (PCM, 8 or 16 bits, mono or stereo)";
+  ASSERT_EQ(log::Captured().size(), 1u);
+  EXPECT_EQ(log::Captured()[0].text, expected);
 }
 
 }  // namespace

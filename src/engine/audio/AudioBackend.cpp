@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/World.h"
 #include "engine/audio/AudioService.h"
@@ -43,9 +44,16 @@ const AudioClip* AudioBackend::FindClip(std::string_view clipName) {
   if (auto it = clips_.find(clipName); it != clips_.end()) return it->second.get();
   if (clipName.empty() || failedClips_.count(clipName)) return nullptr;
   std::string name(clipName);
-  std::optional<AudioClip> loaded = LoadWavFile(SoundFolder() + "/" + name + ".wav", name);
+  const std::string path = SoundFolder() + "/" + name + ".wav";
+  std::optional<AudioClip> loaded = LoadWavFile(path, name);
   if (!loaded) {
-    log::Error("Audio clip not found: " + name);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+      log::Error("Audio clip '" + name + "': " + path +
+                 " is not a WAV file we play (PCM, 8 or 16 bits, mono or stereo)");
+    } else {
+      log::Error("Audio clip not found: " + name);
+    }
     failedClips_.insert(name);
     return nullptr;
   }

@@ -76,7 +76,7 @@ class AudioBackend {
 
   // --- clips
   // The clip of that name, loaded from SoundFolder()/<name>.wav on first use; nullptr (logged once
-  // per name) when it is missing or unreadable.
+  // per name, a damaged file with its path) when it is missing or unreadable.
   const AudioClip* FindClip(std::string_view clipName);
   // Adds or replaces a clip held in memory (generated sounds, tests).
   void AddClip(AudioClip clip);
