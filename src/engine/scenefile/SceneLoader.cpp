@@ -70,13 +70,12 @@ std::unique_ptr<PreparedScene> Prepare(const fs::path& assetDir, const fs::path&
   return p;
 }
 
-std::vector<std::string> Texts(const ErrorList& errors) {
-  std::vector<std::string> out;
+// Adds the texts of the errors that `out` does not hold yet.
+void AddTexts(const ErrorList& errors, std::vector<std::string>& out) {
   for (const SceneError& e : errors) {
     std::string t = e.ToString();
     if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(std::move(t));
   }
-  return out;
 }
 
 ObjectHandle BuildNode(World& world, const NodeSpec& node, ObjectHandle parent, BuildMap& map) {
@@ -145,13 +144,17 @@ std::vector<fs::path> JsonFiles(const fs::path& dir, bool recursive) {
 }  // namespace
 
 std::vector<std::string> ValidateSceneFile(const std::string& assetDir, const std::string& file) {
-  return Texts(Prepare(assetDir, file)->errors);
+  std::vector<std::string> out;
+  AddTexts(Prepare(assetDir, file)->errors, out);
+  return out;
 }
 
 bool BuildSceneFile(const std::string& assetDir, const std::string& file) {
   std::unique_ptr<PreparedScene> p = Prepare(assetDir, file);
   if (!p->errors.empty()) {
-    for (const std::string& t : Texts(p->errors)) log::Error(t);
+    std::vector<std::string> texts;
+    AddTexts(p->errors, texts);
+    for (const std::string& t : texts) log::Error(t);
     return false;
   }
   Build(World::Get(), *p);
@@ -176,14 +179,10 @@ std::vector<SceneFileHeader> ListSceneFiles(const std::string& assetDir) {
 
 std::vector<std::string> ValidateAssets(const std::string& assetDir) {
   std::vector<std::string> out;
-  auto addAll = [&](const std::vector<std::string>& texts) {
-    for (const std::string& t : texts)
-      if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
-  };
   std::map<int, std::string> byIndex;
   std::map<std::string, std::string> byName;
   for (const SceneFileHeader& h : ListSceneFiles(assetDir)) {
-    addAll(ValidateSceneFile(assetDir, h.path));
+    AddTexts(Prepare(assetDir, h.path)->errors, out);
     std::string display = DisplayName(assetDir, h.path);
     if (h.buildIndex >= 0 && !byIndex.emplace(h.buildIndex, display).second)
       out.push_back(display + ": buildIndex: " + std::to_string(h.buildIndex) +
@@ -200,7 +199,7 @@ std::vector<std::string> ValidateAssets(const std::string& assetDir) {
     templates.Get(name, SceneError{DisplayName(assetDir, file), "", "", ""});
     CheckTemplates(templates, errors);
   }
-  addAll(Texts(errors));
+  AddTexts(errors, out);
   return out;
 }
 
