@@ -12,15 +12,6 @@ namespace pf {
 
 namespace {
 
-Component* FindComponent(const std::string& typeName) {
-  Component* found = nullptr;
-  scene::ForEachComponent([&](Component& c) {
-    if (c.type().name == typeName) found = &c;
-    return found == nullptr;
-  });
-  return found;
-}
-
 template <class T>
 T* ScalarField(Component& c, const std::string& name, FieldKind kind) {
   const FieldInfo* f = c.type().FindField(name);
@@ -42,9 +33,9 @@ VerbResult Hit(ScenarioDriver&, const ScenarioArgs& a) {
   if (a.size() != 1) return VerbResult::Usage("expected the path of a zone");
   ObjectHandle zone = scenario::FindScriptObject(a[0]);
   if (!zone.valid()) return VerbResult::Failed("hit: '" + a[0] + "' names no object");
-  Component* preset = FindComponent("AP_BulletFollowPreset");
+  Component* preset = scenario::FindComponentByType("AP_BulletFollowPreset");
   if (!preset) return VerbResult::Failed("hit: no bullet-time preset in the scene");
-  if (Component* controls = FindComponent("GameManager")) {
+  if (Component* controls = scenario::FindComponentByType("GameManager")) {
     const bool* paused = ScalarField<bool>(*controls, "gamePaused", FieldKind::kBool);
     if (paused && *paused) return VerbResult::Failed("hit: the level is paused");
   }
@@ -54,13 +45,13 @@ VerbResult Hit(ScenarioDriver&, const ScenarioArgs& a) {
   if (!tag || !parent || !hit) return VerbResult::Failed("hit: the preset has no shot state");
   *tag = zone->tag();
   *parent = zone->parent();
-  Component* score = FindComponent("tagdetection");
+  Component* score = scenario::FindComponentByType("tagdetection");
   if (score) {
     CallOp(score, "CheckTag");
     CallOp(score, "ChooseScoreBoard");
   }
   *hit = true;
-  CallOp(FindComponent("gameplaymanager"), "GameStatus");
+  CallOp(scenario::FindComponentByType("gameplaymanager"), "GameStatus");
   return VerbResult::Ok();
 }
 

@@ -128,4 +128,13 @@ ObjectHandle FindScriptObject(const std::string& pathOrName) {
   return any;
 }
 
+Component* FindComponentByType(const std::string& typeName) {
+  Component* found = nullptr;
+  scene::ForEachComponent([&](Component& c) {
+    if (c.type().name == typeName) found = &c;
+    return found == nullptr;
+  });
+  return found;
+}
+
 }  // namespace pf::scenario

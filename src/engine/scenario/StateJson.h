@@ -22,5 +22,7 @@ const char* PrefTypeName(const PrefValue& v);
 // The object a script names: a path from a root or a bare name, inactive objects included;
 // template copies under "[templates]" are never meant.
 ObjectHandle FindScriptObject(const std::string& pathOrName);
+// The first component of the named class on an active object, or nullptr.
+Component* FindComponentByType(const std::string& typeName);
 
 }  // namespace pf::scenario

@@ -11,15 +11,6 @@ namespace pf {
 
 namespace {
 
-Component* FindComponent(const std::string& typeName) {
-  Component* found = nullptr;
-  scene::ForEachComponent([&](Component& c) {
-    if (c.type().name == typeName) found = &c;
-    return found == nullptr;
-  });
-  return found;
-}
-
 float* FloatField(Component& c, const std::string& name) {
   const FieldInfo* f = c.type().FindField(name);
   if (!f || f->kind != FieldKind::kFloat || f->isList) return nullptr;
@@ -37,7 +28,7 @@ ObjectHandle ComponentFieldObject(Component& c, const std::string& name) {
 // Presses fire as the fire button does.
 VerbResult Fire(ScenarioDriver&, const ScenarioArgs& a) {
   if (a.size() != 0) return VerbResult::Usage("expected no words");
-  Component* controls = FindComponent("FPSInputControllerMobile");
+  Component* controls = scenario::FindComponentByType("FPSInputControllerMobile");
   const OpInfo* op = controls ? controls->type().FindOp("fireButtonClicked") : nullptr;
   if (!op) return VerbResult::Failed("fire: no touch controls in the scene");
   op->call(*controls, {});
@@ -52,7 +43,7 @@ VerbResult Aim(ScenarioDriver&, const ScenarioArgs& a) {
     return VerbResult::Usage("expected an object path and an optional height above it");
   ObjectHandle target = scenario::FindScriptObject(a[0]);
   if (!target.valid()) return VerbResult::Failed("aim: '" + a[0] + "' names no object");
-  Component* view = FindComponent("FPSController");
+  Component* view = scenario::FindComponentByType("FPSController");
   if (!view) return VerbResult::Failed("aim: no view controller in the scene");
   float* yaw = FloatField(*view, "rotationXtemp");
   float* pitch = FloatField(*view, "rotationYtemp");
