@@ -191,6 +191,10 @@ const FailCase kFailures[] = {
     {"OrderingNeedsNumbers", "load 0\nexpect scene > \"a\"\n",
      "t.scn:2: bad argument: > compares numbers (usage: expect"},
     {"ResumeWithoutPause", "resume\n", "t.scn:1: resume: not paused"},
+    {"TooManyFramesAtThisRate", "fps 1000\nseconds 100000\n",
+     "t.scn:2: bad argument: seconds: more than 10000000 frames at this frame rate"},
+    {"WithinBeyondTheFrameLimit", "within 99999999999 expect scene == \"menu\"\n",
+     "t.scn:1: bad argument: expected a number of frames and an expect line (usage: within"},
     {"NumberBeyondFloatRange", "touch down 0 1e39 5\n",
      "t.scn:1: bad argument: expected down|move|up, a finger 0..9 and a point (usage: touch"},
 };

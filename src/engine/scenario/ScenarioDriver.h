@@ -122,6 +122,8 @@ bool SplitScenarioLine(std::string_view line, std::string& verb, ScenarioArgs& a
 
 // Number parsing for verbs: the whole word must be the number; a double must also fit a float.
 bool ParseScenarioInt(const std::string& word, int64_t& out);
+// The most frames one verb may run (frames, seconds, within), so a typo cannot hang a run.
+inline constexpr int64_t kMaxScenarioFrames = 10'000'000;
 bool ParseScenarioDouble(const std::string& word, double& out);
 
 }  // namespace pf

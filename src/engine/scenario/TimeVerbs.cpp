@@ -29,7 +29,7 @@ VerbResult Load(ScenarioDriver& d, const ScenarioArgs& a) {
 
 VerbResult Frames(ScenarioDriver& d, const ScenarioArgs& a) {
   int64_t n = 0;
-  if (a.size() != 1 || !ParseScenarioInt(a[0], n) || n < 0 || n > 10'000'000)
+  if (a.size() != 1 || !ParseScenarioInt(a[0], n) || n < 0 || n > kMaxScenarioFrames)
     return VerbResult::Usage("expected a whole number of frames");
   d.Frames(static_cast<int>(n));
   return VerbResult::Ok();
@@ -39,7 +39,11 @@ VerbResult Seconds(ScenarioDriver& d, const ScenarioArgs& a) {
   double s = 0;
   if (a.size() != 1 || !ParseScenarioDouble(a[0], s) || s < 0 || s > 1e6)
     return VerbResult::Usage("expected seconds");
-  d.Frames(static_cast<int>(std::ceil(s / d.frameSeconds() - 1e-9)));
+  const double frames = std::ceil(s / d.frameSeconds() - 1e-9);
+  if (frames > static_cast<double>(kMaxScenarioFrames))
+    return VerbResult::Usage("seconds: more than " + std::to_string(kMaxScenarioFrames) +
+                             " frames at this frame rate");
+  d.Frames(static_cast<int>(frames));
   return VerbResult::Ok();
 }
 

@@ -82,7 +82,8 @@ VerbResult Nudge(ScenarioDriver&, const ScenarioArgs& a) {
 // `within N expect ...`: runs frames, at most N, until the check holds.
 VerbResult Within(ScenarioDriver& d, const ScenarioArgs& a) {
   int64_t limit = 0;
-  if (a.size() < 3 || !ParseScenarioInt(a[0], limit) || limit < 0 || a[1] != "expect")
+  if (a.size() < 3 || !ParseScenarioInt(a[0], limit) || limit < 0 || limit > kMaxScenarioFrames ||
+      a[1] != "expect")
     return VerbResult::Usage("expected a number of frames and an expect line");
   const ScenarioVerbs::Verb* expect = d.verbs().Find("expect");
   if (!expect) return VerbResult::Failed("within: no expect verb");
