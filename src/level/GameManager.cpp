@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "core/SceneObjects.h"
 #include "core/Scenes.h"
 #include "level/GameUI.h"
-#include "level/LevelObjects.h"
 #include "menu/CityLevelManager.h"
 #include "menu/SoundManager.h"
 #include "menu/StreamVideo.h"
@@ -35,17 +35,17 @@ void GameManager::SwitchDrone() {
   const LevelListShare& cityList = CityLevelManager::share;
   if (!cityList.exists || cityList.currentlevel < kDroneMinUnlocked) return;
   if (scene::ActiveSceneName() == scenes::kCityNightLevelName) {
-    if (cityList.levelindexvalue == kDroneNightLevel) level::SetShown(DroneHandle, true);
+    if (cityList.levelindexvalue == kDroneNightLevel) objects::SetShown(DroneHandle, true);
     log::Info("Current level is ^6");
   } else if (cityList.levelindexvalue >= kDroneGoneFromLevel) {
-    level::SetShown(DroneHandle, false);
+    objects::SetShown(DroneHandle, false);
   }
 }
 
 void GameManager::Pause() {
   Time::SetTimeScale(0.0f);
   gamePaused = true;
-  level::SetShown(pausePanel, true);
+  objects::SetShown(pausePanel, true);
   if (SoundManager* sound = SoundManager::instance.get()) sound->PauseSounds();
 }
 
@@ -57,7 +57,7 @@ void GameManager::pauseButtonClicked() {
 void GameManager::resumeButtonĆlicked() {
   Time::SetTimeScale(1.0f);
   gamePaused = false;
-  level::SetShown(pausePanel, false);
+  objects::SetShown(pausePanel, false);
   if (SoundManager* sound = SoundManager::instance.get()) sound->UnPauseSounds();
 }
 
@@ -73,12 +73,12 @@ void GameManager::homeButtonClicked() {
 }
 
 void GameManager::CloseLoaderPanel() {
-  level::SetShown(RewardLoader, false);
+  objects::SetShown(RewardLoader, false);
 }
 
 void GameManager::SetControlsShown(bool shown) {
   for (ObjectHandle o : {pauseButton, zoomButton, firebutton, score, targets, bullets, boards})
-    level::SetShown(o, shown);
+    objects::SetShown(o, shown);
 }
 
 void GameManager::bulletMovement() {

@@ -2,9 +2,9 @@
 
 #include "ads/InterstitialAds.h"
 #include "core/PrefKeys.h"
+#include "core/SceneObjects.h"
 #include "core/Scenes.h"
 #include "level/GameManager.h"
-#include "level/LevelObjects.h"
 #include "level/LevelTable.h"
 #include "level/gameplaymanager.h"
 #include "level/tagdetection.h"
@@ -55,38 +55,38 @@ void GameUI::Update() {
   if (CrossPromotionPopupShown()) {
     log::Info("WatchVideoPopupImage");
     if (GameManager* controls = GameManager::instance.get())
-      level::SetShown(controls->pausePanel, false);
+      objects::SetShown(controls->pausePanel, false);
   }
 }
 
 void GameUI::HandleBackKey() {
   GameManager* controls = GameManager::instance.get();
   if (!controls) return;  // every level scene holds one; without it the key means nothing here
-  if (!level::IsShown(controls->pausePanel)) {
+  if (!objects::IsShown(controls->pausePanel)) {
     log::Info("***Entered loop again 1");
     if (!CrossPromotionPopupShown()) {
       log::Info("***Entered loop again 2 ");
-      if (!level::IsShown(levelPopUp)) {
+      if (!objects::IsShown(levelPopUp)) {
         log::Info("***Entered loop again 3");
-        if (!level::IsShown(doubleCoinsPanel) && !level::IsShown(gameOverPanel)) {
+        if (!objects::IsShown(doubleCoinsPanel) && !objects::IsShown(gameOverPanel)) {
           log::Info("***Entered loop again 4");
-          level::SetShown(controls->pausePanel, true);
+          objects::SetShown(controls->pausePanel, true);
           controls->pauseButtonClicked();
         }
       }
     }
   } else {
-    level::SetShown(controls->pausePanel, false);
+    objects::SetShown(controls->pausePanel, false);
     controls->resumeButtonĆlicked();
   }
 
-  if (level::IsShown(doubleCoinsPanel)) {
+  if (objects::IsShown(doubleCoinsPanel)) {
     if (DoubleCoinsManager* coins = DoubleCoinsManager::instance.get()) coins->CollectCoins();
-  } else if (level::IsShown(gameOverPanel) || level::IsShown(timegameover)) {
+  } else if (objects::IsShown(gameOverPanel) || objects::IsShown(timegameover)) {
     Time::SetTimeScale(1.0f);
     log::Info("gameover escape");
     scene::LoadScene(scenes::kMainMenu);
-  } else if (level::IsShown(GameCompletedPanel)) {
+  } else if (objects::IsShown(GameCompletedPanel)) {
     log::Info("gameover completed");
     scene::LoadScene(scenes::kMainMenu);
   } else if (CrossPromotionPopupShown()) {
@@ -95,15 +95,15 @@ void GameUI::HandleBackKey() {
 }
 
 void GameUI::showDoubleCoinsPanel() {
-  level::SetShown(gun, false);
+  objects::SetShown(gun, false);
   gameOver = true;
-  level::SetShown(doubleCoinsPanel, true);
+  objects::SetShown(doubleCoinsPanel, true);
   const tagdetection* score = tagdetection::share.get();
   const int coins = score ? score->totalcount : 0;
   if (DoubleCoinsManager* panel = DoubleCoinsManager::instance.get()) {
     const int values[3] = {coins, coins, 2 * coins};
     for (size_t i = 0; i < 3 && i < panel->earned.size(); ++i)
-      level::SetLabel(panel->earned[i], values[i]);
+      objects::SetLabel(panel->earned[i], values[i]);
   }
 }
 
@@ -124,14 +124,14 @@ void GameUI::ShowInterstitial() {
 
 void GameUI::ShowCrossPromotion(ObjectHandle screen) {
   const bool on = prefs::GetInt(prefs::kCrossPromotionRemoteConfig) == 1;
-  level::SetShown(ChildOf(screen, 1), on);
+  objects::SetShown(ChildOf(screen, 1), on);
   log::Info(on ? "CrossPromotionRemoteConfig value is 1" : "CrossPromotionRemoteConfig value is 0");
 }
 
 void GameUI::showGameOver() {
   log::Info("inside showGameOver");
   PrepareEndScreenCanvas();
-  level::SetShown(gun, false);
+  objects::SetShown(gun, false);
   ShowInterstitial();
   gameOver = true;
   if (SoundManager* sound = SoundManager::instance.get()) sound->makepanelsound();
@@ -147,23 +147,23 @@ void GameUI::showGameOver() {
   } else if (sceneName != scenes::kCityDayLevelName) {
     return;  // not a level scene: no end screen to choose
   }
-  level::SetShown(completed ? GameCompletedPanel : gameOverPanel, true);
+  objects::SetShown(completed ? GameCompletedPanel : gameOverPanel, true);
 }
 
 void GameUI::ShowTimeOut() {
   log::Info("this is game fail .............*******************...... 111 .................");
-  if (level::IsShown(gameOverPanel)) return;
+  if (objects::IsShown(gameOverPanel)) return;
   ShowCrossPromotion(timegameover);
   PrepareEndScreenCanvas();
-  level::SetShown(gun, false);
+  objects::SetShown(gun, false);
   ShowInterstitial();
   gameOver = true;
   if (SoundManager* sound = SoundManager::instance.get()) sound->makepanelsound();
-  level::SetShown(timegameover, true);
+  objects::SetShown(timegameover, true);
   // The offer stands only while a next score-board panel exists; after a continue it was hidden.
-  level::SetShown(continuePanel, CanContinue());
+  objects::SetShown(continuePanel, CanContinue());
   const tagdetection* score = tagdetection::share.get();
-  level::SetLabel(levelfailedscore, score ? score->totalcount : 0);
+  objects::SetLabel(levelfailedscore, score ? score->totalcount : 0);
 }
 
 void GameUI::ClickOnGameOverButton() {
@@ -193,16 +193,16 @@ void GameUI::Continue(ContinueKind kind) {
   const bool inGame = kind == ContinueKind::kInGame;
   if (inGame) {
     log::Info("continue reward in game");
-    if (level::IsShown(manager->watchAdPopUp)) level::SetShown(manager->watchAdPopUp, false);
+    if (objects::IsShown(manager->watchAdPopUp)) objects::SetShown(manager->watchAdPopUp, false);
     prefs::SetInt(prefs::kInGameAd, 1);
   }
-  level::SetShown(continuePanel, false);
+  objects::SetShown(continuePanel, false);
   score->hitcount = inGame ? score->hitcount + 1 : 1;
 
   const ObjectHandle current = score->scoreboards[static_cast<size_t>(score->levelboardindex - 1)];
   const ObjectHandle next = score->scoreboards[static_cast<size_t>(score->levelboardindex)];
-  level::SetShown(current, false);
-  level::SetShown(next, true);
+  objects::SetShown(current, false);
+  objects::SetShown(next, true);
   if (GameObject* p = current.get()) {
     for (size_t i = 0; i < p->childCount(); ++i) {
       const Text* from = LabelUnder(current, i);
@@ -212,12 +212,12 @@ void GameUI::Continue(ContinueKind kind) {
   }
   score->levelboardindex += 1;
   manager->bulletcount += 1;
-  if (inGame) level::SetLabel(bulletCountText, manager->bulletcount);
+  if (inGame) objects::SetLabel(bulletCountText, manager->bulletcount);
   if (GameManager* controls = GameManager::instance.get()) controls->resumeButtonĆlicked();
   if (!inGame) {
     // Makes the bought bullet playable: the failure screen closes and the gun and aiming return.
-    level::SetShown(timegameover, false);
-    level::SetShown(gun, true);
+    objects::SetShown(timegameover, false);
+    objects::SetShown(gun, true);
     gameOver = false;
   }
 
@@ -225,7 +225,7 @@ void GameUI::Continue(ContinueKind kind) {
   if (n < 1 || static_cast<size_t>(n) > manager->levels.size()) return;
   const ObjectHandle group = manager->levels[static_cast<size_t>(n - 1)];
   if (!inGame) {
-    level::SetShown(group, true);
+    objects::SetShown(group, true);
     log::Info("level number is ....... " + std::to_string(n));
   }
   // The hidden part of a target: in these levels a board sits below the target's first child.
@@ -234,11 +234,11 @@ void GameUI::Continue(ContinueKind kind) {
     if (nested && !inGame) log::Info("game object name is ........ :" + g->name());
     for (ObjectHandle targetObject : g->children()) {
       if (nested) {
-        level::SetShown(ChildOf(ChildOf(targetObject, 0), 1), true);
+        objects::SetShown(ChildOf(ChildOf(targetObject, 0), 1), true);
       } else {
         if (!inGame && targetObject.valid())
           log::Info("game object name is ........ :" + targetObject->name());
-        level::SetShown(targetObject, true);
+        objects::SetShown(targetObject, true);
       }
     }
   }

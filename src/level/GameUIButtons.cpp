@@ -1,10 +1,10 @@
 // GameUI's video offers, toast, scene buttons and shot texts.
 #include "ads/RewardVideoAds.h"
 #include "core/PrefKeys.h"
+#include "core/SceneObjects.h"
 #include "core/Scenes.h"
 #include "level/GameManager.h"
 #include "level/GameUI.h"
-#include "level/LevelObjects.h"
 #include "menu/StreamVideo.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -58,13 +58,13 @@ void GameUI::DisplayText(int status) {
   } else {
     return;
   }
-  level::SetShown(text, true);
+  objects::SetShown(text, true);
   StartRoutine(HideShotText(text));
 }
 
 Routine GameUI::HideShotText(ObjectHandle text) {
   co_await wait::Seconds(kShotTextSeconds);
-  level::SetShown(text, false);
+  objects::SetShown(text, false);
 }
 
 void GameUI::showReviveoption() {

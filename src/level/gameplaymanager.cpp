@@ -1,10 +1,10 @@
 #include "level/gameplaymanager.h"
 
 #include "core/PrefKeys.h"
+#include "core/SceneObjects.h"
 #include "core/Scenes.h"
 #include "core/TimeStamp.h"
 #include "level/GameUI.h"
-#include "level/LevelObjects.h"
 #include "level/LevelTable.h"
 #include "level/tagdetection.h"
 #include "platform/Analytics.h"
@@ -44,13 +44,14 @@ void gameplaymanager::Start() {
   status = prefs::GetInt(prefs::kStatus);
   instance = RefTo(this);
   OpenCurrentLevel();
-  level::SetLabel(LevelText, LevelLabel(curlevel));
+  objects::SetLabel(LevelText, LevelLabel(curlevel));
   TextValuesDisplay();
 }
 
 void gameplaymanager::Update() {
-  if (prefs::GetInt(prefs::kRateUsRingsSet) == 1) level::SetShown(RatePanel, false);
-  if (tagdetection* score = tagdetection::share.get()) level::SetLabel(Mainshots, score->hitcount);
+  if (prefs::GetInt(prefs::kRateUsRingsSet) == 1) objects::SetShown(RatePanel, false);
+  if (tagdetection* score = tagdetection::share.get())
+    objects::SetLabel(Mainshots, score->hitcount);
 }
 
 void gameplaymanager::OpenCurrentLevel() {
@@ -77,30 +78,30 @@ void gameplaymanager::CurretnLevel(int levelNo, int bulletCount, int targetScore
     score->levelboardindex = boardIndex;
     score->hitcount = hitcountno;
     if (scoreBoardIndex >= 0 && static_cast<size_t>(scoreBoardIndex) < score->scoreboards.size())
-      level::SetShown(score->scoreboards[static_cast<size_t>(scoreBoardIndex)], true);
+      objects::SetShown(score->scoreboards[static_cast<size_t>(scoreBoardIndex)], true);
   }
   if (levelNo >= 0 && static_cast<size_t>(levelNo) < levels.size())
-    level::SetShown(levels[static_cast<size_t>(levelNo)], true);
+    objects::SetShown(levels[static_cast<size_t>(levelNo)], true);
   targetvalue = targetScore;
-  level::SetLabel(leveltargettext, targetvalue);
+  objects::SetLabel(leveltargettext, targetvalue);
 }
 
 void gameplaymanager::TextValuesDisplay() {
-  level::SetLabel(target, targetvalue);
+  objects::SetLabel(target, targetvalue);
   if (tagdetection* score = tagdetection::share.get()) {
-    level::SetLabel(noofshots, score->hitcount);
-    level::SetLabel(boards, score->boardcount);
+    objects::SetLabel(noofshots, score->hitcount);
+    objects::SetLabel(boards, score->boardcount);
   }
 }
 
 Routine gameplaymanager::PopUp() {
-  level::SetShown(levelpopup, true);
+  objects::SetShown(levelpopup, true);
   co_await wait::Seconds(kPopUpSeconds);
-  level::SetShown(levelpopup, false);
+  objects::SetShown(levelpopup, false);
 }
 
 void gameplaymanager::PopUpClosed() {
-  level::SetShown(levelpopup, false);
+  objects::SetShown(levelpopup, false);
 }
 
 int gameplaymanager::Score() const {
@@ -115,7 +116,7 @@ void gameplaymanager::CheckGameOver() {
   if (!score || !screens) return;  // not a complete level scene: nothing can be decided
   if (score->totalcount >= targetvalue) {
     levelcompleted = true;
-    level::SetLabel(gamelevel, LevelLabel(currentlevelindex));
+    objects::SetLabel(gamelevel, LevelLabel(currentlevelindex));
     UnlockNewLevel();
     screens->showDoubleCoinsPanel();
     return;
@@ -130,7 +131,7 @@ void gameplaymanager::UnlockNewLevel() {
   if (curlevel != unlocklevel) return;  // a replay unlocks and offers nothing
   if (rate && status == 0 && levelcompleted) {
     const bool offer = ratestatus != 1 && prefs::GetInt(prefs::kRateUsRemoteConfig) != 0;
-    level::SetShown(RatePanel, offer);
+    objects::SetShown(RatePanel, offer);
   }
   const prefs::Environment env = prefs::CurrentEnvironment();
   if (curlevel == kLastLevel) {
@@ -154,7 +155,7 @@ void gameplaymanager::PayCoins(int coins) {
   TotalCoins += coins;
   prefs::SetInt(prefs::kCoins, TotalCoins);
   prefs::Save();
-  level::SetLabel(earnedCoins, coins);
+  objects::SetLabel(earnedCoins, coins);
 }
 
 void gameplaymanager::GameStatus() {
@@ -170,7 +171,7 @@ Routine gameplaymanager::HideBoard() {
   co_await wait::Seconds(kHideBoardSeconds);
   // The board hit last when the wait ends, which a quicker second hit may have changed.
   if (const AP_BulletFollowPreset* preset = AP_BulletFollowPreset::share.get())
-    level::SetShown(preset->parentobject, false);
+    objects::SetShown(preset->parentobject, false);
 }
 
 void gameplaymanager::nextbuttonclick() {
@@ -179,12 +180,12 @@ void gameplaymanager::nextbuttonclick() {
 }
 
 void gameplaymanager::RateButtonClose() {
-  level::SetShown(RatePanel, false);
+  objects::SetShown(RatePanel, false);
   rate = false;
 }
 
 void gameplaymanager::onratepanelclose() {
-  level::SetShown(RatePanel, false);
+  objects::SetShown(RatePanel, false);
 }
 
 }  // namespace pf

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "level/LevelObjects.h"
+#include "core/SceneObjects.h"
 #include "level/gameplaymanager.h"
 #include "weapon/AP_BulletFollowPreset.h"
 
@@ -68,7 +68,7 @@ void tagdetection::CheckTag() {
   if (AP_BulletFollowPreset* preset = AP_BulletFollowPreset::share.get()) tag = preset->newtarget;
   tablepoints = PointsForTag(tag);
   totalcount += tablepoints;
-  level::SetLabel(gamescore, totalcount);
+  objects::SetLabel(gamescore, totalcount);
 }
 
 void tagdetection::ChooseScoreBoard() {
@@ -78,7 +78,7 @@ void tagdetection::ChooseScoreBoard() {
   if (hitcount < 1 || hitcount > n) return;
   const auto position = static_cast<size_t>(n - hitcount);
   if (position >= labels->size()) return;
-  level::SetLabel((*labels)[position], tablepoints);
+  objects::SetLabel((*labels)[position], tablepoints);
 }
 
 void tagdetection::clearLevel() {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "core/SceneObjects.h"
 #include "core/TimeStamp.h"
-#include "menu/MenuObjects.h"
 #include "platform/Log.h"
 
 namespace pf {
@@ -29,10 +29,6 @@ timestamp::UtcTicks OneDayBefore(timestamp::UtcTicks now) {
   const int64_t clockChangeSeconds =
       timestamp::ToLocal(now).utcOffsetSeconds - timestamp::ToLocal(utcDayBefore).utcOffsetSeconds;
   return std::min(utcDayBefore, utcDayBefore + clockChangeSeconds * timestamp::kTicksPerSecond);
-}
-
-void SetLabel(const Ref<Text>& label, const std::string& text) {
-  if (label) label->text = text;
 }
 
 }  // namespace
@@ -62,7 +58,7 @@ void DailyReward::Awake() {
 
 void DailyReward::Start() {
   TotalCoins = prefs::GetInt(prefs::kCoins);
-  SetLabel(CoinsText, std::to_string(TotalCoins));
+  objects::SetLabel(CoinsText, std::to_string(TotalCoins));
   DayCount = prefs::GetInt(prefs::kRewardDayCount);
   RewardTimeCalculator();
 }
@@ -83,16 +79,16 @@ void DailyReward::RewardTimeCalculator() {
 
 void DailyReward::DisplayDailyReward() {
   if (std::optional<int> amount = RewardFor(DayCount)) {
-    SetLabel(DayText, "Day " + std::to_string(DayCount + 1));
+    objects::SetLabel(DayText, "Day " + std::to_string(DayCount + 1));
     std::string coins = "+";  // appended: g++ 12 warns falsely (-Wrestrict) on "+" + string at -O3
     coins.append(std::to_string(*amount));
-    SetLabel(DailyCoinsText, coins);
+    objects::SetLabel(DailyCoinsText, coins);
     const size_t sprite = static_cast<size_t>(DayCount);
     if (GameObject* o = coinImage.get(); o && sprite < coinImageArray.size()) {
       if (Image* image = o->GetComponent<Image>()) image->sprite = coinImageArray[sprite];
     }
   }
-  menu::SetShown(DailyRewardPanel, true);
+  objects::SetShown(DailyRewardPanel, true);
 }
 
 void DailyReward::collectCoins() {
@@ -103,9 +99,9 @@ void DailyReward::collectCoins() {
   TotalCoins += amount.value_or(0);
   prefs::SetInt(prefs::kCoins, TotalCoins);
   prefs::Save();
-  SetLabel(homeCoins, std::to_string(TotalCoins));
-  SetLabel(coinShopText, std::to_string(TotalCoins));
-  menu::SetShown(collectButton, false);
+  objects::SetLabel(homeCoins, std::to_string(TotalCoins));
+  objects::SetLabel(coinShopText, std::to_string(TotalCoins));
+  objects::SetShown(collectButton, false);
   prefs::SetText(prefs::kLastOpenedTime, timestamp::EncodeText(timestamp::UtcNow()));
   prefs::SetInt(prefs::kRewardDayCount, DayCount < kDays - 1 ? DayCount + 1 : 0);
   prefs::Save();
@@ -113,7 +109,7 @@ void DailyReward::collectCoins() {
 }
 
 void DailyReward::HomeClick() {
-  menu::SetShown(DailyRewardPanel, false);
+  objects::SetShown(DailyRewardPanel, false);
 }
 
 Routine DailyReward::increaseCoins(int count) {
@@ -121,13 +117,13 @@ Routine DailyReward::increaseCoins(int count) {
   for (int i = 0; i < count; ++i) {
     co_await wait::EndOfFrame();
     ++shown;
-    SetLabel(CoinsText, std::to_string(shown));
+    objects::SetLabel(CoinsText, std::to_string(shown));
   }
 }
 
 Routine DailyReward::closeShopAutomatically() {
   co_await wait::Seconds(kAutoCloseSeconds);
-  menu::SetShown(DailyRewardPanel, false);
+  objects::SetShown(DailyRewardPanel, false);
 }
 
 }  // namespace pf

@@ -1,9 +1,9 @@
 #include "menu/DoubleCoinsManager.h"
 
+#include "core/SceneObjects.h"
 #include "core/TimeStamp.h"
 #include "level/GameUI.h"
 #include "level/gameplaymanager.h"
-#include "menu/MenuObjects.h"
 #include "platform/Analytics.h"
 
 namespace pf {
@@ -13,7 +13,7 @@ void DoubleCoinsManager::Awake() {
 }
 
 void DoubleCoinsManager::CloseAndShowGameOver() {
-  menu::SetShown(doubleCoinsPanel, false);
+  objects::SetShown(doubleCoinsPanel, false);
   if (GameUI* ui = GameUI::instance.get()) ui->showGameOver();
 }
 

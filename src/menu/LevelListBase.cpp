@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "core/SceneObjects.h"
 #include "core/Scenes.h"
 #include "menu/MenuObjects.h"
 #include "platform/Input.h"
@@ -63,7 +64,7 @@ void LevelListBase::levelselct(int index) {
 
 Routine LevelListBase::loadingScene() {
   log::Info("CurrentLevel------" + std::to_string(levelindexvalue));
-  menu::SetShown(loadingPanel, true);
+  objects::SetShown(loadingPanel, true);
   loading = true;
   // Without a bar the routine still runs its frames on a fill of its own.
   float ownFill = 0.0f;

@@ -1,6 +1,7 @@
 #include "menu/MainUI.h"
 
 #include "core/PrefKeys.h"
+#include "core/SceneObjects.h"
 #include "core/Scenes.h"
 #include "menu/CoinManager.h"
 #include "menu/MenuObjects.h"
@@ -14,8 +15,8 @@
 
 namespace pf {
 
-using menu::IsShown;
-using menu::SetShown;
+using objects::IsShown;
+using objects::SetShown;
 
 namespace {
 

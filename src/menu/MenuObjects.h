@@ -1,9 +1,10 @@
 #pragma once
-// Small helpers the menu components share for showing and hiding scene references. A missing
-// optional reference skips the effect, so every helper accepts a null or stale handle.
-#include <string>
+// Small helpers only the menu components use: level buttons, log texts and panels of start-up
+// components. A missing optional reference skips the effect, so every helper accepts a null or
+// stale handle.
 #include <string_view>
 
+#include "core/SceneObjects.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/Reflection.h"
@@ -11,16 +12,6 @@
 #include "platform/UI.h"
 
 namespace pf::menu {
-
-// "Shown" means active in the scene hierarchy.
-inline bool IsShown(ObjectHandle o) {
-  GameObject* g = o.get();
-  return g && !g->destroyed() && g->activeInHierarchy();
-}
-
-inline void SetShown(ObjectHandle o, bool shown) {
-  if (GameObject* g = o.get()) g->SetActive(shown);
-}
 
 // Opens one level button of a level list: the button accepts presses, its newest-level marker
 // (the Image on child 0) shows only when `newest`, its lock overlay (child 2) hides.
@@ -31,7 +22,7 @@ inline void OpenLevelButton(ObjectHandle levelButton, bool newest) {
   if (GameObject* marker = button->GetChild(0).get()) {
     if (Image* image = marker->GetComponent<Image>()) image->SetEnabled(newest);
   }
-  SetShown(button->GetChild(2), false);
+  objects::SetShown(button->GetChild(2), false);
 }
 
 // The engine's "False"/"True" text of a boolean, used in the menus' diagnostic logs.

@@ -1,15 +1,15 @@
 #include "menu/PanelSwitch.h"
 
-#include "menu/MenuObjects.h"
+#include "core/SceneObjects.h"
 
 namespace pf {
 
 void PanelSwitch::Show() {
-  menu::SetShown(panel, true);
+  objects::SetShown(panel, true);
 }
 
 void PanelSwitch::Hide() {
-  menu::SetShown(panel, false);
+  objects::SetShown(panel, false);
 }
 
 void PanelSwitch::Toggle() {

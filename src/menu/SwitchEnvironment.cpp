@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "core/SceneObjects.h"
 #include "core/Scenes.h"
-#include "menu/MenuObjects.h"
 #include "platform/Analytics.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -12,11 +12,12 @@
 
 namespace pf {
 
-using menu::IsShown;
-using menu::SetShown;
+using objects::IsShown;
+using objects::SetLabel;
+using objects::SetShown;
 
 void SwitchEnvironment::Awake() {
-  if (coinsText) coinsText->text = std::to_string(prefs::GetInt(prefs::kCoins));
+  SetLabel(coinsText, prefs::GetInt(prefs::kCoins));
   SetShown(BuyCoinsPanel, false);
   SetShown(UnlockSuccessfulPanel, false);
   SetShown(BuyCityEnvironmentPanel, false);
@@ -81,8 +82,8 @@ void SwitchEnvironment::UnlockCity() {
   prefs::SetInt(prefs::kCoins, balance - kCityPrice);
   prefs::Save();
   const std::string shown = std::to_string(prefs::GetInt(prefs::kCoins));
-  if (coinsText) coinsText->text = shown;
-  if (coinShopText) coinShopText->text = shown;
+  SetLabel(coinsText, shown);
+  SetLabel(coinShopText, shown);
   SetShown(ModernCityLock, false);
   SetShown(BuyCityEnvironmentPanel, false);
   SetShown(UnlockSuccessfulPanel, true);

@@ -1,8 +1,8 @@
 #include "menu/UiGamaManager.h"
 
 #include "core/PrefKeys.h"
+#include "core/SceneObjects.h"
 #include "core/Scenes.h"
-#include "menu/MenuObjects.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -23,14 +23,14 @@ void UiGamaManager::Start() {
 }
 
 void UiGamaManager::Update() {
-  if (Input::GetKeyDown(Key::kEscape)) menu::SetShown(exitPanel, !menu::IsShown(exitPanel));
+  if (Input::GetKeyDown(Key::kEscape)) objects::SetShown(exitPanel, !objects::IsShown(exitPanel));
 }
 
 void UiGamaManager::checkReturnHome() {
   if (prefs::GetInt(prefs::kRHome) != 1) return;
   prefs::SetInt(prefs::kRHome, 0);
-  menu::SetShown(waterFlowParticles, false);
-  menu::SetShown(updatePanel, true);
+  objects::SetShown(waterFlowParticles, false);
+  objects::SetShown(updatePanel, true);
 }
 
 void UiGamaManager::levelButtonClicked(int /*level*/) {
@@ -42,8 +42,8 @@ void UiGamaManager::levelNextButton() {
 }
 
 Routine UiGamaManager::loadGameScene() {
-  menu::SetShown(levelPanel, false);
-  menu::SetShown(loadingPanel, true);
+  objects::SetShown(levelPanel, false);
+  objects::SetShown(loadingPanel, true);
   co_await wait::Seconds(kLoadingSeconds);
   scene::LoadScene(scenes::kOpenGroundList);
 }

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "core/SceneObjects.h"
 
 namespace pf {
 
 void inGameCoinManager::Start() {
-  if (coinValue) coinValue->text = std::to_string(prefs::GetInt(prefs::kCoins));
+  objects::SetLabel(coinValue, prefs::GetInt(prefs::kCoins));
 }
 
 }  // namespace pf

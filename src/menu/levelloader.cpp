@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/PrefKeys.h"
-#include "menu/MenuObjects.h"
+#include "core/SceneObjects.h"
 
 namespace pf {
 namespace {
@@ -22,7 +22,7 @@ void levelloader::loadlevels() {
   const size_t k = static_cast<size_t>(levelindex - 1);
   target = kFixedLevels[k].target;
   shoots = kFixedLevels[k].shoots;
-  if (k < levels.size()) menu::SetShown(levels[k], true);
+  if (k < levels.size()) objects::SetShown(levels[k], true);
 }
 
 }  // namespace pf

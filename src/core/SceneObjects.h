@@ -1,13 +1,14 @@
 #pragma once
-// Small helpers the level components share for scene references. A missing optional reference
-// skips its effect, so every helper accepts a null or stale handle.
+// Helpers the level and menu components share for their scene references: showing and hiding
+// objects and filling labels. A missing optional reference skips its effect (a scene may leave it
+// unset, or its object may be gone), so every helper accepts a null or stale handle.
 #include <string>
 
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/UI.h"
 
-namespace pf::level {
+namespace pf::objects {
 
 // "Shown" means active in the scene hierarchy.
 inline bool IsShown(ObjectHandle o) {
@@ -26,9 +27,4 @@ inline void SetLabel(const Ref<Text>& label, int value) {
   SetLabel(label, std::to_string(value));
 }
 
-inline std::string LabelText(const Ref<Text>& label) {
-  const Text* t = label.get();
-  return t ? t->text : std::string();
-}
-
-}  // namespace pf::level
+}  // namespace pf::objects
