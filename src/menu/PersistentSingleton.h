@@ -2,7 +2,8 @@
 // PersistentSingleton: keeps the first `bg` object (the background music) alive for the whole run.
 // Owns: nothing; `bg` is a scene reference. Callbacks: Awake.
 // Invariant: at most one registered instance; a copy made by re-entering the main menu destroys its
-// own `bg` object at creation, so exactly one music object exists while the game runs.
+// own `bg` object at creation, so exactly one music object exists while the game runs. The
+// registration needs no reset between worlds: a handle from an earlier world resolves to nothing.
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
@@ -14,9 +15,6 @@ class PersistentSingleton : public Component {
   ObjectHandle bg;
 
   static Ref<PersistentSingleton> Instance() { return instance; }
-  // Forgets the registration when a new world starts (tests, fresh scripted runs): handles of an
-  // old world must not be resolved in a new one.
-  static void ResetRegistration() { instance = {}; }
 
   void Awake() override;
 

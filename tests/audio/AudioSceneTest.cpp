@@ -13,7 +13,6 @@ namespace {
 class AudioSceneTest : public ::testing::Test {
  protected:
   AudioSceneTest() {
-    PersistentSingleton::ResetRegistration();
     w->AddScene({0, "menu", [] {
                    ObjectHandle music = scene::CreateObject("bgSound");
                    auto* source = music->AddComponent<AudioSource>();
@@ -29,7 +28,6 @@ class AudioSceneTest : public ::testing::Test {
                    return true;
                  }});
   }
-  ~AudioSceneTest() override { PersistentSingleton::ResetRegistration(); }
 
   std::vector<VoiceId> MusicVoices() {
     std::vector<VoiceId> out;

@@ -16,7 +16,6 @@ namespace {
 class PersistentSingletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PersistentSingleton::ResetRegistration();
     w->AddScene({0, "menu", [] {
                    ObjectHandle music = scene::CreateObject("bgSound");
                    music->AddComponent<PersistentSingleton>()->bg = music;
