@@ -2,6 +2,8 @@
 // and templates can be copied.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "TestWorld.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "scenefile/SceneTestSupport.h"
@@ -71,6 +73,26 @@ TEST_F(SceneLoaderBuild, SetsEveryFieldBeforeAwake) {
   EXPECT_TRUE(Invoke(probe->onClick));
   EXPECT_TRUE(Invoke(probe->onClicks[0]));
   EXPECT_EQ(kid->GetComponent<SfTarget>()->hits, 3);
+}
+
+// The float range ends at the largest float itself, not before it.
+TEST(SceneLoaderFloats, TheLargestFloatStillLoads) {
+  RegisterSceneTestComponents();
+  TestAssets assets;
+  std::string file = assets.Scene("0-max.json", R"({"scene": "max", "buildIndex": 0, "objects": [
+      {"name": "Root", "scale": [-3.4028234663852886e38, 1, 1], "components": [{"type": "SfProbe",
+       "fields": {"speed": 3.4028234663852886e38, "offset": [0, -3.4028234663852886e38, 0]}}]}]})");
+  ASSERT_EQ(ValidateSceneFile(assets.dir(), file), std::vector<std::string>{});
+  TestWorld w;
+  ASSERT_TRUE(BuildSceneFile(assets.dir(), file));
+  ObjectHandle root = scene::Find("Root");
+  ASSERT_TRUE(root.valid());
+  constexpr float kMax = std::numeric_limits<float>::max();
+  EXPECT_EQ(root->localScale().x, -kMax);
+  auto* probe = root->GetComponent<SfProbe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->speed, kMax);
+  EXPECT_EQ(probe->offset.y, -kMax);
 }
 
 TEST_F(SceneLoaderBuild, TemplateObjectsMergeOverrides) {

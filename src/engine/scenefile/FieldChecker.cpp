@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/scenefile/NumberReader.h"
 #include "engine/scenefile/TemplateLibrary.h"
 
 namespace pf::scenefile {
@@ -12,11 +13,6 @@ namespace pf::scenefile {
 using nlohmann::json;
 
 namespace {
-
-bool NumberArray(const json& j, size_t minSize, size_t maxSize) {
-  return j.is_array() && j.size() >= minSize && j.size() <= maxSize &&
-         std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); });
-}
 
 // A whole number in the 32-bit range ("3" or "3.0").
 bool ReadInt(const json& j, int& out) {
@@ -112,33 +108,44 @@ bool FieldChecker::ApplyOne(const Site& s, const json& j, const std::string& lab
       Store(out, v);
       return true;
     }
-    case FieldKind::kFloat:
-      if (!j.is_number()) return Fail(s, label, "expected a number");
-      Store(out, j.get<float>());
+    case FieldKind::kFloat: {
+      float v = 0;
+      if (std::string e = ReadFloat(j, v); !e.empty()) return Fail(s, label, e);
+      Store(out, v);
       return true;
+    }
     case FieldKind::kString:
       if (!j.is_string()) return Fail(s, label, "expected a string");
       Store(out, j.get<std::string>());
       return true;
-    case FieldKind::kVec2:
-      if (!NumberArray(j, 2, 2)) return Fail(s, label, "expected [x, y]");
-      Store(out, Vec2{j[0].get<float>(), j[1].get<float>()});
+    case FieldKind::kVec2: {
+      float v[2] = {};
+      if (std::string e = ReadFloats(j, 2, v, "expected [x, y]"); !e.empty())
+        return Fail(s, label, e);
+      Store(out, Vec2{v[0], v[1]});
       return true;
-    case FieldKind::kVec3:
-      if (!NumberArray(j, 3, 3)) return Fail(s, label, "expected [x, y, z]");
-      Store(out, Vec3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
+    }
+    case FieldKind::kVec3: {
+      float v[3] = {};
+      if (std::string e = ReadFloats(j, 3, v, "expected [x, y, z]"); !e.empty())
+        return Fail(s, label, e);
+      Store(out, Vec3{v[0], v[1], v[2]});
       return true;
-    case FieldKind::kQuat:
-      if (!NumberArray(j, 3, 3)) return Fail(s, label, "expected Euler angles [x, y, z]");
-      Store(out, Quat::Euler({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}));
+    }
+    case FieldKind::kQuat: {
+      float v[3] = {};
+      if (std::string e = ReadFloats(j, 3, v, "expected Euler angles [x, y, z]"); !e.empty())
+        return Fail(s, label, e);
+      Store(out, Quat::Euler({v[0], v[1], v[2]}));
       return true;
+    }
     case FieldKind::kColor: {
-      if (!NumberArray(j, 3, 4)) return Fail(s, label, "expected [r, g, b] or [r, g, b, a]");
       float c[4] = {0, 0, 0, 1};
-      for (size_t i = 0; i < j.size(); ++i) {
-        c[i] = j[i].get<float>();
+      size_t n = 0;
+      if (std::string e = ReadFloats(j, 3, c, "expected [r, g, b] or [r, g, b, a]", &n); !e.empty())
+        return Fail(s, label, e);
+      for (size_t i = 0; i < n; ++i)
         if (c[i] < 0.0f || c[i] > 1.0f) return Fail(s, label, "color channels are 0..1");
-      }
       Store(out, Color{c[0], c[1], c[2], c[3]});
       return true;
     }
@@ -208,11 +215,12 @@ bool FieldChecker::ApplyBinding(const Site& s, const json& j, const std::string&
   MessageArg arg;
   if (auto it = j.find("arg"); it != j.end()) {
     int i = 0;
+    float f = 0;
     if (op->arg == OpArgKind::kNone) return Fail(s, label, opName + " takes no argument");
     if (op->arg == OpArgKind::kInt && ReadInt(*it, i)) {
       arg = i;
-    } else if (op->arg == OpArgKind::kFloat && it->is_number()) {
-      arg = it->get<float>();
+    } else if (op->arg == OpArgKind::kFloat && ReadFloat(*it, f).empty()) {
+      arg = f;
     } else if (op->arg == OpArgKind::kString && it->is_string()) {
       arg = it->get<std::string>();
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/scenefile/NumberReader.h"
 #include "engine/scenefile/TemplateLibrary.h"
 
 namespace pf::scenefile {
@@ -31,12 +32,12 @@ void ObjectParser::Error(const std::string& path, const std::string& field,
 bool ObjectParser::ReadVec3(const json& j, const char* key, const std::string& path, Vec3& out) {
   auto it = j.find(key);
   if (it == j.end()) return false;
-  if (!it->is_array() || it->size() != 3 ||
-      !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); })) {
-    Error(path, key, "expected [x, y, z]");
+  float v[3] = {};
+  if (std::string e = ReadFloats(*it, 3, v, "expected [x, y, z]"); !e.empty()) {
+    Error(path, key, e);
     return false;
   }
-  out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+  out = {v[0], v[1], v[2]};
   return true;
 }
 
