@@ -24,7 +24,7 @@ struct OpenAlAudio::DeviceHandles {
 };
 
 namespace {
-// Unity-like falloff: full volume within 1 m, fading by 1/distance out to 500 m.
+// Falloff: full volume within 1 m, fading by 1/distance out to 500 m.
 constexpr float kReferenceDistance = 1.0f;
 constexpr float kMaxDistance = 500.0f;
 
