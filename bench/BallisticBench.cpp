@@ -4,8 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/physics/BallisticScene.h"
-#include "engine/World.h"
-#include "engine/backends/bullet/BulletPhysics.h"
+#include "app/EngineSetup.h"
 
 namespace pf {
 namespace {
@@ -15,8 +14,8 @@ namespace bs = ballistic_scene;
 using Predictor = PredictedZone (*)(const BallisticShot&, const ZoneTest&);
 
 void RunTable(benchmark::State& state, Predictor predict) {
-  World world;
-  auto physics = CreateBulletPhysics(world);
+  Engine engine(app::HeadlessDef(PF_ASSET_DIR));
+  World& world = engine.world();
   bs::Build();
   world.Frame(1.0 / 60);
   const std::vector<bs::NamedShot> shots = bs::Shots();

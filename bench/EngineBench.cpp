@@ -1,7 +1,7 @@
 // Frame cost of the engine core: many idle components, many waiting routines.
 #include <benchmark/benchmark.h>
 
-#include "engine/World.h"
+#include "engine/Engine.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
@@ -22,7 +22,8 @@ class Sleeper : public Component {
 };
 
 void BM_FrameTenThousandIdleComponents(benchmark::State& state) {
-  World world;
+  Engine engine;
+  World& world = engine.world();
   for (int i = 0; i < 10000; ++i) world.CreateObject("o")->AddComponent<Idle>();
   world.Frame(1.0 / 60);  // first frame runs every Start
   for (auto _ : state) world.Frame(1.0 / 60);
@@ -31,7 +32,8 @@ void BM_FrameTenThousandIdleComponents(benchmark::State& state) {
 BENCHMARK(BM_FrameTenThousandIdleComponents)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameHundredThousandWaitingRoutines(benchmark::State& state) {
-  World world;
+  Engine engine;
+  World& world = engine.world();
   auto* s = world.CreateObject("sleeper")->AddComponent<Sleeper>();
   for (int i = 0; i < 100000; ++i) s->StartRoutine(s->Sleep());
   world.Frame(1.0 / 60);
@@ -41,7 +43,8 @@ void BM_FrameHundredThousandWaitingRoutines(benchmark::State& state) {
 BENCHMARK(BM_FrameHundredThousandWaitingRoutines)->Unit(benchmark::kMicrosecond);
 
 void BM_InstantiateAndDestroyTree(benchmark::State& state) {
-  World world;
+  Engine engine;
+  World& world = engine.world();
   ObjectHandle tmpl = world.CreateObject("tmpl");
   for (int i = 0; i < 8; ++i) world.CreateObject("part", tmpl)->AddComponent<Idle>();
   for (auto _ : state) {

@@ -6,9 +6,7 @@
 #include <cstdlib>
 
 #include "desktop/DesktopTestScene.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/MemoryPreferences.h"
-#include "engine/backends/sdl_gl/DesktopFrontend.h"
+#include "engine/backends/sdl/DesktopFrontend.h"
 #include "engine/scenefile/SceneLoader.h"
 
 namespace {
@@ -51,9 +49,7 @@ BENCHMARK(BM_RenderRangeScene1280x720)->Unit(benchmark::kMillisecond)->UseRealTi
 // player's frame costs. Argument: the build index (2 open ground, 5 city by night).
 void BM_RenderLevelScene1280x720(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  pf::RegisterAllComponents();
   pf::test::TestWorld w;
-  w->SetPreferences(std::make_unique<pf::MemoryPreferences>());
   pf::RegisterSceneFiles(w.world(), PF_ASSET_DIR);
   pf::desktop::DesktopFrontend front;
   if (!OpenFrontend(front, w.world(), state)) return;

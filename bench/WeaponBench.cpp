@@ -10,10 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/EngineSetup.h"
 #include "core/PrefKeys.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/World.h"
-#include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "level/GameManager.h"
 #include "platform/Scene.h"
@@ -31,10 +29,9 @@ constexpr int kLevelScene = 2;
 constexpr double kFrame = 1.0 / 60.0;
 
 struct Level {
-  World world;
-  std::unique_ptr<BulletPhysics> physics = CreateBulletPhysics(world);
+  Engine engine{app::HeadlessDef(PF_ASSET_DIR)};
+  World& world = engine.world();
   Level() {
-    RegisterAllComponents();
     RegisterSceneFiles(world, PF_ASSET_DIR);
     prefs::SetInt(prefs::kCurrentLevel, 1);
     prefs::SetInt(prefs::kUnlockLevels, 1);

@@ -1,8 +1,12 @@
 #pragma once
-// A world on null backends with a virtual clock, for tests: frames advance only when asked.
+// An engine on its null services with a virtual clock, for tests: frames advance only when asked.
+// Every TestWorld is a fresh engine, so nothing one test leaves behind (log lines, analytics
+// events, clips looked up, toasts, opened addresses) reaches the next, in any order.
 #include <cmath>
 
-#include "engine/World.h"
+#include "app/EngineSetup.h"
+#include "engine/Engine.h"
+#include "engine/backends/bullet/BulletPhysics.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -12,14 +16,32 @@ class TestWorld {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  TestWorld() { log::ClearCaptured(); }
+  // The null services, the game's classes and verbs, and clips read from the shipped assets.
+  static EngineDef Def() {
+    EngineDef def;
+    app::AddGame(def);
+    def.soundFolder = PF_ASSET_DIR "/sounds";
+    return def;
+  }
+  // The same on Bullet physics.
+  static EngineDef WithBullet() {
+    EngineDef def = Def();
+    def.physics = CreateBulletPhysics;
+    return def;
+  }
 
-  World& world() { return world_; }
-  World* operator->() { return &world_; }
+  explicit TestWorld(EngineDef def = Def()) : engine_(std::move(def)) {}
 
-  void Frame(double realSeconds = kFrame) { world_.Frame(realSeconds); }
+  Engine& engine() { return engine_; }
+  World& world() { return engine_.world(); }
+  World* operator->() { return &engine_.world(); }
+  AudioDevice& audio() { return engine_.audio(); }
+  // The physics device of a world made from WithBullet().
+  BulletPhysics& bullet() { return dynamic_cast<BulletPhysics&>(*engine_.physics()); }
+
+  void Frame(double realSeconds = kFrame) { world().Frame(realSeconds); }
   void Frames(int n, double realSeconds = kFrame) {
-    for (int i = 0; i < n; ++i) world_.Frame(realSeconds);
+    for (int i = 0; i < n; ++i) world().Frame(realSeconds);
   }
   // Advances whole frames until at least `seconds` of real time have passed.
   void Seconds(double seconds, double frame = kFrame) {
@@ -28,7 +50,7 @@ class TestWorld {
   }
 
   ObjectHandle Create(std::string name, ObjectHandle parent = {}) {
-    return world_.CreateObject(std::move(name), parent);
+    return world().CreateObject(std::move(name), parent);
   }
   template <class T>
   T* Add(ObjectHandle o) {
@@ -36,7 +58,7 @@ class TestWorld {
   }
 
  private:
-  World world_;
+  Engine engine_;
 };
 
 }  // namespace pf::test

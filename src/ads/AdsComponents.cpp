@@ -1,6 +1,7 @@
+#include "ads/AdsComponents.h"
+
 #include "ads/InterstitialAds.h"
 #include "ads/RewardVideoAds.h"
-#include "engine/ComponentRegistry.h"
 
 namespace pf {
 

@@ -3,23 +3,19 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/MemoryPreferences.h"
-#include "engine/World.h"
-#include "engine/backends/bullet/BulletPhysics.h"
+#include "app/EngineSetup.h"
+#include "app/LevelDesignCheck.h"
 #include "engine/scenefile/SceneLoader.h"
-#include "level/LevelDesignCheck.h"
 #include "platform/Log.h"
 
 namespace pf::app {
 
 int RunCheckLevels(const AppOptions& options) {
-  log::SetEcho(options.echoLog);
-  World world;
-  auto physics = CreateBulletPhysics(world);
-  // The check stores level choices; the player's own store stays untouched.
-  world.SetPreferences(std::make_unique<MemoryPreferences>());
-  RegisterAllComponents();
+  // The check stores level choices in memory; the player's own store stays untouched.
+  EngineDef def = HeadlessDef(options.assetDir);
+  def.echoLog = options.echoLog;
+  Engine engine(std::move(def));
+  World& world = engine.world();
   if (RegisterSceneFiles(world, options.assetDir) == 0) {
     std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
     return 1;

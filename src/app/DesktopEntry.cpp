@@ -5,22 +5,17 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/EngineSetup.h"
 #include "app/HeadlessRunner.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/World.h"
-#include "engine/audio/AudioService.h"
-#include "engine/backends/sqlite/SqlitePreferences.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
-#include "platform/Url.h"
 
 #ifdef PF_HAVE_DESKTOP
 #include <chrono>
 #include <thread>
 
-#include "engine/backends/bullet/BulletPhysics.h"
-#include "engine/backends/sdl_gl/DesktopFrontend.h"
+#include "engine/backends/sdl/DesktopFrontend.h"
 #endif
 
 namespace pf::app {
@@ -87,26 +82,17 @@ int Loop(World& world, desktop::DesktopFrontend& front, const AppOptions& option
 
 int RunDesktop(const AppOptions& options) {
 #ifdef PF_HAVE_DESKTOP
-  log::SetEcho(options.echoLog);
-  // A player in a window expects the terms and store links to open in the browser.
-  url::SetSystemOpener(true);
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
 
-  World world;
-  world.SetPreferences(SqlitePreferences::Open(options.dataDir + "/prefs.sqlite"));
+  EngineDef def = DesktopDef(options.assetDir, options.dataDir + "/prefs.sqlite");
+  def.echoLog = options.echoLog;
+  Engine engine(std::move(def));
+  World& world = engine.world();
   world.device().persistentDataPath = options.dataDir;
   world.device().screenWidth = options.width;
   world.device().screenHeight = options.height;
   world.device().platform = "Desktop";
-  RegisterAllComponents();
-  auto physics = CreateBulletPhysics(world);
-  SetSoundFolder(options.assetDir + "/sounds");
-  std::unique_ptr<AudioBackend> audio = CreateAudioBackend(true);
-  SetCurrentAudio(audio.get());
-  struct AudioReset {
-    ~AudioReset() { SetCurrentAudio(nullptr); }
-  } audioReset;
 
   if (RegisterSceneFiles(world, options.assetDir) == 0)
     std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
@@ -120,7 +106,7 @@ int RunDesktop(const AppOptions& options) {
       std::cerr << "pinecrest: cannot read the script " << options.scriptPath << "\n";
       return 1;
     }
-    ScenarioDriver driver(world, std::cout, std::cerr);
+    ScenarioDriver driver(engine, std::cout, std::cerr);
     code = driver.Run(in, std::filesystem::path(options.scriptPath).filename().string());
     if (code != 0) return code;
   } else if (!world.LoadNow(options.startScene)) {

@@ -4,11 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/World.h"
-#include "engine/audio/AudioService.h"
-#include "engine/backends/bullet/BulletPhysics.h"
-#include "engine/backends/sqlite/SqlitePreferences.h"
+#include "app/EngineSetup.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
@@ -36,22 +32,18 @@ void PrintSummary(ScenarioDriver& driver, World& world, const std::string& scrip
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
-  log::SetEcho(options.echoLog);
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
 
-  World world;
-  // Bullets find their targets with ray casts, so headless runs need the physics world too.
-  auto physics = CreateBulletPhysics(world);
-  world.SetPreferences(SqlitePreferences::Open(options.dataDir + "/prefs.sqlite"));
+  EngineDef def = HeadlessDef(options.assetDir, options.dataDir + "/prefs.sqlite");
+  def.echoLog = options.echoLog;
+  Engine engine(std::move(def));
+  World& world = engine.world();
   world.device().persistentDataPath = options.dataDir;
-  RegisterAllComponents();
-  // Silent, but the clips are still read, so a source's length and playing state are real.
-  SetSoundFolder(options.assetDir + "/sounds");
   if (RegisterSceneFiles(world, options.assetDir) == 0)
     std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
 
-  ScenarioDriver driver(world, std::cout, std::cerr);
+  ScenarioDriver driver(engine, std::cout, std::cerr);
   int code = 0;
   std::string scriptName;
   if (options.demo || !options.scriptPath.empty()) {
@@ -73,7 +65,7 @@ int RunHeadless(const AppOptions& options) {
 }
 
 int RunValidate(const AppOptions& options) {
-  RegisterAllComponents();
+  Engine engine(HeadlessDef(options.assetDir));
   std::vector<std::string> errors = ValidateAssets(options.assetDir);
   for (const std::string& e : errors) std::cout << e << "\n";
   if (!errors.empty()) {

@@ -2,27 +2,15 @@
 
 #include <utility>
 
+#include "engine/EngineStores.h"
+
 namespace pf::analytics {
-namespace {
-
-struct Sink {
-  std::vector<Event> captured;
-  std::function<void(const Event&)> backend;
-};
-
-Sink& TheSink() {
-  static Sink sink;
-  return sink;
-}
-
-}  // namespace
 
 void LogEvent(std::string_view name, std::vector<Param> params) {
-  Sink& s = TheSink();
+  AnalyticsStore& s = CurrentAnalyticsStore();
   Event e{std::string(name), std::move(params)};
   if (s.backend) s.backend(e);
-  if (s.captured.size() >= kCaptureLimit) s.captured.erase(s.captured.begin());
-  s.captured.push_back(std::move(e));
+  AppendBounded(s.captured, std::move(e), kCaptureLimit);
 }
 
 void LogEvent(std::string_view name, std::string_view paramName, std::string_view paramValue) {
@@ -30,13 +18,13 @@ void LogEvent(std::string_view name, std::string_view paramName, std::string_vie
 }
 
 const std::vector<Event>& Captured() {
-  return TheSink().captured;
+  return CurrentAnalyticsStore().captured;
 }
 void ClearCaptured() {
-  TheSink().captured.clear();
+  CurrentAnalyticsStore().captured.clear();
 }
 void SetBackend(std::function<void(const Event&)> backend) {
-  TheSink().backend = std::move(backend);
+  CurrentAnalyticsStore().backend = std::move(backend);
 }
 
 }  // namespace pf::analytics

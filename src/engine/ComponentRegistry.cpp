@@ -1,12 +1,12 @@
-#include "engine/ComponentRegistry.h"
+#include "platform/ComponentRegistry.h"
 
+#include "engine/Engine.h"
 #include "platform/Log.h"
 
 namespace pf {
 
-ComponentRegistry& ComponentRegistry::Global() {
-  static ComponentRegistry registry;
-  return registry;
+ComponentRegistry& ComponentRegistry::Current() {
+  return Engine::Get().registry();
 }
 
 bool ComponentRegistry::Add(const TypeInfo& info) {

@@ -1,4 +1,4 @@
-#include "engine/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
 
 namespace pf {
 

@@ -3,42 +3,34 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <cstdlib>
-#include <deque>
 #include <memory>
+
+#include "engine/EngineStores.h"
 
 namespace pf::log {
 namespace {
 
-struct State {
-  std::vector<LogLine> lines;
-  bool echo = std::getenv("PF_LOG") != nullptr;
-  std::shared_ptr<spdlog::logger> logger;
-
-  spdlog::logger& Logger() {
-    if (!logger) {
-      logger = spdlog::stderr_color_st("pinecrest");
-      logger->set_pattern("[%l] %v");
-    }
-    return *logger;
-  }
-};
-
-State& GetState() {
-  static State state;
-  return state;
+// Standard error is one per process, and so is the logger that writes to it.
+spdlog::logger& Echo() {
+  static std::shared_ptr<spdlog::logger> logger = [] {
+    auto l = spdlog::stderr_color_st("pinecrest");
+    l->set_pattern("[%l] %v");
+    return l;
+  }();
+  return *logger;
 }
 
 void Write(LogLevel level, std::string_view text) {
-  State& s = GetState();
+  LogStore& s = CurrentLogStore();
+  // Dropping a quarter at a time keeps a long run's appends cheap.
   if (s.lines.size() >= kCaptureLimit)
     s.lines.erase(s.lines.begin(), s.lines.begin() + kCaptureLimit / 4);
   s.lines.push_back({level, std::string(text)});
   if (s.echo) {
     if (level == LogLevel::kError) {
-      s.Logger().error("{}", text);
+      Echo().error("{}", text);
     } else {
-      s.Logger().info("{}", text);
+      Echo().info("{}", text);
     }
   }
 }
@@ -52,18 +44,18 @@ void Error(std::string_view text) {
   Write(LogLevel::kError, text);
 }
 const std::vector<LogLine>& Captured() {
-  return GetState().lines;
+  return CurrentLogStore().lines;
 }
 void ClearCaptured() {
-  GetState().lines.clear();
+  CurrentLogStore().lines.clear();
 }
 bool Contains(std::string_view text) {
-  for (const LogLine& l : GetState().lines)
+  for (const LogLine& l : CurrentLogStore().lines)
     if (l.text == text) return true;
   return false;
 }
 void SetEcho(bool echo) {
-  GetState().echo = echo;
+  CurrentLogStore().echo = echo;
 }
 
 }  // namespace pf::log

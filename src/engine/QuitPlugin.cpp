@@ -1,19 +1,14 @@
 #include "platform/QuitPlugin.h"
 
+#include "engine/EngineStores.h"
+
 namespace pf::quitplugin {
 namespace {
 
 constexpr size_t kCaptureLimit = 1000;
 
-std::vector<std::string>& Store() {
-  static std::vector<std::string> calls;
-  return calls;
-}
-
 void Record(const char* method) {
-  std::vector<std::string>& calls = Store();
-  if (calls.size() >= kCaptureLimit) calls.erase(calls.begin());
-  calls.emplace_back(method);
+  AppendBounded(CurrentQuitStore().calls, std::string(method), kCaptureLimit);
 }
 
 }  // namespace
@@ -24,10 +19,10 @@ void Exit() {
 }
 
 const std::vector<std::string>& Captured() {
-  return Store();
+  return CurrentQuitStore().calls;
 }
 void ClearCaptured() {
-  Store().clear();
+  CurrentQuitStore().calls.clear();
 }
 
 }  // namespace pf::quitplugin

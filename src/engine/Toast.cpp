@@ -1,29 +1,22 @@
 #include "platform/Toast.h"
 
+#include "engine/EngineStores.h"
+
 namespace pf::toast {
 namespace {
-
 constexpr size_t kCaptureLimit = 1000;
-
-std::vector<Shown>& Store() {
-  static std::vector<Shown> shown;
-  return shown;
-}
-
 }  // namespace
 
 bool Show(std::string_view text, int length) {
-  std::vector<Shown>& s = Store();
-  if (s.size() >= kCaptureLimit) s.erase(s.begin());
-  s.push_back(Shown{std::string(text), length});
+  AppendBounded(CurrentToastStore().shown, Shown{std::string(text), length}, kCaptureLimit);
   return true;
 }
 
 const std::vector<Shown>& Captured() {
-  return Store();
+  return CurrentToastStore().shown;
 }
 void ClearCaptured() {
-  Store().clear();
+  CurrentToastStore().shown.clear();
 }
 
 }  // namespace pf::toast

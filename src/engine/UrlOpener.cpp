@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/EngineStores.h"
 #include "platform/Log.h"
 #include "platform/Url.h"
 
@@ -20,17 +21,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kAllowedSchemes = {"http", "https", "mailto", "market"};
 constexpr const char* kOpener = "xdg-open";
-
-struct State {
-  std::mutex mutex;
-  std::vector<std::string> requests;
-  bool systemOpener = false;
-};
-
-State& GetState() {
-  static State state;
-  return state;
-}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -75,17 +65,17 @@ bool SchemeAllowed(std::string_view address) {
 }
 
 const std::vector<std::string>& Requests() {
-  return GetState().requests;
+  return CurrentUrlStore().requests;
 }
 
 void ClearRequests() {
-  State& s = GetState();
+  UrlStore& s = CurrentUrlStore();
   std::lock_guard lock(s.mutex);
   s.requests.clear();
 }
 
 void SetSystemOpener(bool on) {
-  State& s = GetState();
+  UrlStore& s = CurrentUrlStore();
   std::lock_guard lock(s.mutex);
   s.systemOpener = on;
 }
@@ -97,7 +87,7 @@ bool OpenUrl(std::string_view address) {
     log::Error("OpenUrl: address refused, scheme not allowed");
     return false;
   }
-  State& s = GetState();
+  UrlStore& s = CurrentUrlStore();
   bool system = false;
   {
     std::lock_guard lock(s.mutex);

@@ -1,18 +1,16 @@
 #include "engine/World.h"
 
+#include "engine/Engine.h"
+
 #include <algorithm>
 #include <cassert>
 
-#include "engine/MemoryPreferences.h"
+#include "engine/backends/null/MemoryPreferences.h"
 #include "platform/Log.h"
 
 namespace pf {
 
-World* World::current_ = nullptr;
-
 World::World() : prefs_(std::make_unique<MemoryPreferences>()) {
-  assert(current_ == nullptr && "World: only one world may exist at a time");
-  current_ = this;
   slots_.emplace_back();  // slot 0 is the null handle
 }
 
@@ -20,12 +18,15 @@ World::~World() {
   // Free everything with the usual callbacks so components see a normal end.
   for (ObjectHandle h : Roots()) Destroy(h, 0);
   FreeMarked();
-  current_ = nullptr;
+}
+
+World* World::Current() {
+  Engine* engine = Engine::Current();
+  return engine ? &engine->world() : nullptr;
 }
 
 World& World::Get() {
-  assert(current_ && "World: no world exists");
-  return *current_;
+  return Engine::Get().world();
 }
 
 void World::SetPreferences(std::unique_ptr<Preferences> prefs) {
@@ -50,7 +51,7 @@ void World::Frame(double realSeconds) {
   RunFixedSteps();  // 2
   StartPass();      // 3
   UpdateAll(false);
-  StepServices();
+  RunSteppers();
   StartPass();
   UpdateAll(true);
   routines_.RunPass();  // 4
@@ -118,10 +119,10 @@ void World::RunFixedSteps() {
   }
 }
 
-void World::StepServices() {
+void World::RunSteppers() {
   // A service may create another while stepping; index so the new one steps from the next frame.
-  size_t n = services_.size();
-  for (size_t i = 0; i < n; ++i) services_[i]->Step();
+  size_t n = steppers_.size();
+  for (size_t i = 0; i < n; ++i) steppers_[i]->Step();
 }
 
 bool World::IsUpdatable(const Component& c) const {

@@ -2,8 +2,9 @@
 // The world: the object pool, the component lists, the clock, the routines, the scenes and the
 // platform services, and the one function that advances a frame (its order is in World.cpp).
 //
-// One world exists at a time (World::Current()); the platform free functions (scene::, Time::,
-// Input::, Prefs() ...) reach it. Tests build one with TestWorld on null backends.
+// Each engine owns one world (engine/Engine.h), and only an engine makes one; the platform free
+// functions (scene::, Time::, Input::, Prefs() ...) reach the current engine's world. Tests build
+// one with TestWorld on null services.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,7 +14,6 @@
 
 #include "engine/Clock.h"
 #include "engine/InputState.h"
-#include "engine/PhysicsBackend.h"
 #include "engine/RoutineScheduler.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -31,14 +31,17 @@ struct SceneEntry {
   std::function<bool()> build;
 };
 
+class Engine;
+class PhysicsDevice;
+
 class World {
  public:
-  World();
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World* Current() { return current_; }
+  // The current engine's world (nullptr with no engine).
+  static World* Current();
   static World& Get();
 
   // --- the frame
@@ -51,26 +54,27 @@ class World {
   DeviceFacts& device() { return device_; }
   Preferences& prefs() { return *prefs_; }
   void SetPreferences(std::unique_ptr<Preferences> prefs);
-  void SetPhysics(PhysicsBackend* physics) { physics_ = physics; }  // not owned
+  // The device stepped after each round of physics steps (owned by the engine).
+  void SetPhysics(PhysicsDevice* physics) { physics_ = physics; }
   // Called in step 5 to draw the world and the UI (the desktop front end sets it).
   void SetRenderHook(std::function<void()> hook) { render_ = std::move(hook); }
   const std::vector<GuiDrawCommand>& guiCommands() const { return gui_; }
   RoutineScheduler& routines() { return routines_; }
 
-  // An engine service that lives as long as the world and is stepped once per frame, right after
-  // the per-frame steps (tweens). Service<S>() creates it on first use; services step in the order
-  // they were created.
-  class FrameService {
+  // A per-frame step that lives as long as the world and runs once per frame, right after the
+  // per-frame steps of the components (tweens). Stepper<S>() creates it on first use; steppers run
+  // in the order they were created.
+  class FrameStepper {
    public:
-    virtual ~FrameService() = default;
+    virtual ~FrameStepper() = default;
     virtual void Step() = 0;
   };
   template <class S>
-  S& Service() {
-    for (auto& s : services_)
+  S& Stepper() {
+    for (auto& s : steppers_)
       if (auto* found = dynamic_cast<S*>(s.get())) return *found;
-    services_.push_back(std::make_unique<S>());
-    return static_cast<S&>(*services_.back());
+    steppers_.push_back(std::make_unique<S>());
+    return static_cast<S&>(*steppers_.back());
   }
 
   // Platform events, delivered at the start of the next frame. Post is safe from any thread.
@@ -120,6 +124,9 @@ class World {
   std::string activeSceneName() const;
 
  private:
+  friend class Engine;
+  World();
+
   struct Slot {
     uint32_t generation = 1;
     std::unique_ptr<GameObject> object;
@@ -129,7 +136,7 @@ class World {
   void RunFixedSteps();
   void StartPass();
   void UpdateAll(bool late);
-  void StepServices();
+  void RunSteppers();
   void GuiPass();
   void EndOfFrame();
   void ProcessDelayedDestroys();
@@ -149,8 +156,6 @@ class World {
   bool IsUpdatable(const Component& c) const;
   void CopyFields(Component& dst, const Component& src,
                   const std::vector<std::pair<ObjectHandle, ObjectHandle>>& remap);
-
-  static World* current_;
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
@@ -181,11 +186,11 @@ class World {
   InputState input_;
   DeviceFacts device_;
   std::unique_ptr<Preferences> prefs_;
-  PhysicsBackend* physics_ = nullptr;
+  PhysicsDevice* physics_ = nullptr;
   RoutineScheduler routines_{clock_};
   std::function<void()> render_;
   std::vector<GuiDrawCommand> gui_;
-  std::vector<std::unique_ptr<FrameService>> services_;
+  std::vector<std::unique_ptr<FrameStepper>> steppers_;
 
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;

@@ -5,7 +5,7 @@
 #include "core/Scenes.h"
 #include "level/GameManager.h"
 #include "level/GameUI.h"
-#include "menu/StreamVideo.h"
+#include "level/StreamVideo.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"

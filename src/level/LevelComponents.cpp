@@ -1,7 +1,12 @@
-#include "engine/ComponentRegistry.h"
+#include "level/LevelComponents.h"
+
+#include "level/DoubleCoinsManager.h"
 #include "level/GameManager.h"
 #include "level/GameUI.h"
+#include "level/SoundManager.h"
+#include "level/StreamVideo.h"
 #include "level/gameplaymanager.h"
+#include "level/inGameCoinManager.h"
 #include "level/tagdetection.h"
 
 namespace pf {
@@ -11,6 +16,11 @@ void RegisterLevelComponents(ComponentRegistry& r) {
   r.Add<tagdetection>();
   r.Add<GameUI>();
   r.Add<GameManager>();
+  // Coins, sound and the promotion video of the level scenes.
+  r.Add<DoubleCoinsManager>();
+  r.Add<inGameCoinManager>();
+  r.Add<SoundManager>();
+  r.Add<StreamVideo>();
 }
 
 }  // namespace pf

@@ -5,12 +5,22 @@
 
 namespace pf {
 
+namespace {
+void TurnClockwise(GameObject& o, float degrees) {
+  o.Rotate({0.0f, 0.0f, -degrees});
+}
+}  // namespace
+
 void LoadingRotate::Start() {
-  object().Rotate({0.0f, 0.0f, -kDegreesPerSecond * Time::deltaTime()});
+  TurnClockwise(object(), kDegreesPerSecond * Time::deltaTime());
 }
 
 void LoadingRotate::Update() {
-  object().Rotate({0.0f, 0.0f, -kDegreesPerSecond * Time::deltaTime()});
+  TurnClockwise(object(), kDegreesPerSecond * Time::deltaTime());
+}
+
+void loadingRotate::Update() {
+  TurnClockwise(object(), kDegreesPerFrame);
 }
 
 }  // namespace pf

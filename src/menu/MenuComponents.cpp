@@ -1,9 +1,9 @@
-#include "engine/ComponentRegistry.h"
+#include "menu/MenuComponents.h"
+
 #include "menu/CityLevelManager.h"
 #include "menu/CoinManager.h"
 #include "menu/DailyReward.h"
 #include "menu/DeviceCheck.h"
-#include "menu/DoubleCoinsManager.h"
 #include "menu/GameCompleted.h"
 #include "menu/LoadingCircle.h"
 #include "menu/LoadingRotate.h"
@@ -12,16 +12,12 @@
 #include "menu/PanelSwitch.h"
 #include "menu/PersistentSingleton.h"
 #include "menu/SettingsDrawer.h"
-#include "menu/SoundManager.h"
-#include "menu/StreamVideo.h"
 #include "menu/SwitchEnvironment.h"
 #include "menu/Testing.h"
 #include "menu/UiGamaManager.h"
-#include "menu/inGameCoinManager.h"
 #include "menu/levelloader.h"
 #include "menu/levelmanager.h"
 #include "menu/levelselectmanager.h"
-#include "menu/loadingRotate.h"
 
 namespace pf {
 
@@ -49,12 +45,6 @@ void RegisterMenuComponents(ComponentRegistry& r) {
   // Coins.
   r.Add<CoinManager>();
   r.Add<DailyReward>();
-  r.Add<DoubleCoinsManager>();
-  r.Add<inGameCoinManager>();
-  // Sound.
-  r.Add<SoundManager>();
-  // Cross-promotion.
-  r.Add<StreamVideo>();
 }
 
 }  // namespace pf

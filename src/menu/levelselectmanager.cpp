@@ -2,8 +2,8 @@
 
 #include "core/PrefKeys.h"
 #include "core/Scenes.h"
+#include "level/SoundManager.h"
 #include "menu/MenuObjects.h"
-#include "menu/SoundManager.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"

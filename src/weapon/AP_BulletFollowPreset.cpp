@@ -85,20 +85,13 @@ void AP_BulletFollowPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& zone,
   AS_ActionCamera* cam = ActionCam.get();
   if (!cam) return;
   if (detected && !LevelPaused()) {
-    newtarget = zone.object().tag();
     cam->ActionBullet(kAfterHitSeconds);
     cam->ObjectLookAt = {};
     cam->SlowmotionNow(1.0f, kFollowSeconds);
     cam->Follow = false;
     cam->SetPosition(cam->object().position(), cam->Detected);
     cam->ResetFOV();
-    parentobject = zone.object().parent();
-    if (tagdetection* score = tagdetection::share.get()) {
-      score->CheckTag();
-      score->ChooseScoreBoard();
-    }
-    hit = true;
-    if (gameplaymanager* manager = gameplaymanager::instance.get()) manager->GameStatus();
+    ScoreHit(zone.object().tag(), zone.object().parent());
     log::Info("Bullet Following...");
   } else {
     cam->FOVTarget = kMissFov;
@@ -111,6 +104,17 @@ void AP_BulletFollowPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& zone,
     log::Info("Bullet not following...");
   }
   AS_ActionPreset::TargetHited(bullet, zone, point);
+}
+
+void AP_BulletFollowPreset::ScoreHit(const std::string& zoneTag, ObjectHandle zoneParent) {
+  newtarget = zoneTag;
+  parentobject = zoneParent;
+  if (tagdetection* score = tagdetection::share.get()) {
+    score->CheckTag();
+    score->ChooseScoreBoard();
+  }
+  hit = true;
+  if (gameplaymanager* manager = gameplaymanager::instance.get()) manager->GameStatus();
 }
 
 }  // namespace pf

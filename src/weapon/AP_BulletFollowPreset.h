@@ -34,6 +34,12 @@ class AP_BulletFollowPreset : public AS_ActionPreset {
   void TargetDetected(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) override;
   void TargetHited(AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) override;
 
+  // The scoring step of a hit, in its order: the zone's tag and parent are recorded, the score
+  // keeper scores the tag and fills the shot's label, the hit is marked and the level manager's
+  // status check runs. TargetHited calls it for a scoring hit; scripts and tests call it to score
+  // a zone without flying a bullet.
+  void ScoreHit(const std::string& zoneTag, ObjectHandle zoneParent);
+
   static void Describe(TypeBuilder<AP_BulletFollowPreset>& t) {
     t.Inherit<AS_ActionPreset>()
         .Field("ZoomMulti", &AP_BulletFollowPreset::ZoomMulti)

@@ -4,7 +4,7 @@
 
 #include "level/GameManager.h"
 #include "level/GameUI.h"
-#include "menu/SoundManager.h"
+#include "level/SoundManager.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"

@@ -1,4 +1,5 @@
-#include "engine/ComponentRegistry.h"
+#include "weapon/WeaponComponents.h"
+
 #include "weapon/AP_BulletFollowPreset.h"
 #include "weapon/AP_FastHit.h"
 #include "weapon/AP_HitSlowPreset.h"

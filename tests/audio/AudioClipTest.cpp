@@ -110,8 +110,8 @@ TEST(WavReadTest, EveryTruncationOfAGoodFileFailsCleanly) {
 }
 
 TEST(GameClipsTest, EveryClipLoadsByNameSmallMonoAt22kHz) {
-  NullAudio audio;
-  test::ScopedAudio scoped(audio);
+  test::TestWorld w;
+  AudioDevice& audio = w.audio();
   uintmax_t totalBytes = 0;
   for (const char* name : {"gunshot", "bolt", "shell_drop", "hit_board", "hit_bottle",
                            "balloon_pop", "click", "coin", "music", "win", "lose"}) {
@@ -120,7 +120,7 @@ TEST(GameClipsTest, EveryClipLoadsByNameSmallMonoAt22kHz) {
     EXPECT_EQ(clip->sampleRate, 22050) << name;
     EXPECT_EQ(clip->channels, 1) << name;
     EXPECT_GT(clip->lengthSeconds(), 0.02) << name;
-    totalBytes += std::filesystem::file_size(SoundFolder() + "/" + name + ".wav");
+    totalBytes += std::filesystem::file_size(audio.soundFolder() + "/" + name + ".wav");
   }
   double musicSeconds = audio.FindClip("music")->lengthSeconds();
   EXPECT_GE(musicSeconds, 8.0);
@@ -130,10 +130,9 @@ TEST(GameClipsTest, EveryClipLoadsByNameSmallMonoAt22kHz) {
 
 TEST(GameClipsTest, ADamagedClipFileIsNamedWithItsPathOnce) {
   test::TempDir sounds;
-  NullAudio audio;
-  test::ScopedAudio scoped(audio);
   test::TestWorld w;
-  SetSoundFolder(sounds.path().string());
+  AudioDevice& audio = w.audio();
+  audio.SetSoundFolder(sounds.path().string());
   test::WriteBytes(sounds.File("broken.wav"), "RIFF, but cut short");
   EXPECT_EQ(audio.FindClip("broken"), nullptr);
   EXPECT_EQ(audio.FindClip("broken"), nullptr);

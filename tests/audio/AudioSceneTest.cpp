@@ -36,9 +36,8 @@ class AudioSceneTest : public ::testing::Test {
     return out;
   }
 
-  NullAudio audio;
-  test::ScopedAudio scoped{audio};
   test::TestWorld w;
+  AudioDevice& audio = w.audio();
 };
 
 TEST_F(AudioSceneTest, MusicPlaysOnThroughSceneLoadsAndACopyRemovesItself) {

@@ -36,9 +36,8 @@ class AudioSourceTest : public ::testing::Test {
     return state.value_or(VoiceState{});
   }
 
-  NullAudio audio;
-  test::ScopedAudio scoped{audio};
   test::TestWorld w;
+  AudioDevice& audio = w.audio();
 };
 
 struct PitchCase {

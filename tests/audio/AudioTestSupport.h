@@ -1,11 +1,9 @@
 #pragma once
-// A silent audio backend installed for the life of a test, with clips of exact lengths.
-// Declare it before the TestWorld so the world (and its sources) goes first.
+// Clips of exact lengths for the audio tests (the world's silent device plays them).
 #include <cstdint>
 #include <string>
 
-#include "engine/audio/AudioService.h"
-#include "engine/audio/NullAudio.h"
+#include "engine/audio/AudioClip.h"
 
 namespace pf::test {
 
@@ -17,19 +15,5 @@ inline AudioClip SilentClip(std::string name, double seconds) {
   clip.samples.assign(static_cast<size_t>(seconds * 1000) * 2, 0);
   return clip;
 }
-
-class ScopedAudio {
- public:
-  explicit ScopedAudio(AudioBackend& backend) : backend_(backend) {
-    SetSoundFolder(PF_ASSET_DIR "/sounds");
-    SetCurrentAudio(&backend_);
-  }
-  ~ScopedAudio() { SetCurrentAudio(nullptr); }
-  ScopedAudio(const ScopedAudio&) = delete;
-  ScopedAudio& operator=(const ScopedAudio&) = delete;
-
- private:
-  AudioBackend& backend_;
-};
 
 }  // namespace pf::test

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/MemoryPreferences.h"
 #include "engine/World.h"
-#include "engine/backends/sdl_gl/SceneGather.h"
+#include "engine/backends/gl/SceneGather.h"
+#include "engine/backends/null/MemoryPreferences.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Camera.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
@@ -59,7 +59,6 @@ bool Draws(const Camera& cam, const GameObject& o) {
 
 // Loaded from the level scene, so the test follows the template the game ships.
 TEST(CameraLayersTest, TheShippedGunCameraDrawsOnlyTheRifleAndTheViewEverythingElse) {
-  RegisterAllComponents();
   test::TestWorld w;
   w->SetPreferences(std::make_unique<MemoryPreferences>());
   ASSERT_GT(RegisterSceneFiles(w.world(), PF_ASSET_DIR), 0);

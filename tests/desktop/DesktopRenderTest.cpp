@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "DesktopTestScene.h"
-#include "engine/backends/sdl_gl/DesktopFrontend.h"
+#include "engine/backends/sdl/DesktopFrontend.h"
 #include "platform/Log.h"
 
 namespace pf {

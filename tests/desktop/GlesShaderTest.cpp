@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "engine/backends/sdl_gl/GlesCheck.h"
-#include "engine/backends/sdl_gl/Shaders.h"
+#include "engine/backends/gl/Shaders.h"
+#include "engine/backends/sdl/GlesCheck.h"
 
 namespace pf::render {
 namespace {

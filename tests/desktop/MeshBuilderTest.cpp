@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/backends/sdl_gl/MeshBuilder.h"
+#include "engine/backends/gl/MeshBuilder.h"
 #include "platform/Render.h"
 
 namespace pf::render {

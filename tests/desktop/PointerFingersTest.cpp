@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/InputState.h"
-#include "engine/backends/sdl_gl/PointerFingers.h"
+#include "engine/backends/sdl/PointerFingers.h"
 
 namespace pf::desktop {
 namespace {

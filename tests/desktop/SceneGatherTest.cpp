@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "engine/backends/sdl_gl/SceneGather.h"
+#include "engine/backends/gl/SceneGather.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Render.h"

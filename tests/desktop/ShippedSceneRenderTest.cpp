@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "TestWorld.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/MemoryPreferences.h"
-#include "engine/backends/sdl_gl/DesktopFrontend.h"
+#include "engine/backends/null/MemoryPreferences.h"
+#include "engine/backends/sdl/DesktopFrontend.h"
 #include "engine/scenefile/SceneLoader.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -70,7 +70,6 @@ TEST_P(ShippedSceneRenderTest, RendersWithItsInterfaceInPlace) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   test::TestWorld w;
-  RegisterAllComponents();
   ASSERT_GT(RegisterSceneFiles(w.world(), PF_ASSET_DIR), 0);
   desktop::DesktopFrontend front;
   desktop::FrontendOptions o;
@@ -129,7 +128,6 @@ TEST(ShippedScopeRenderTest, TheOpenScopeIsARoundLensWithItsReticle) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   test::TestWorld w;
-  RegisterAllComponents();
   w->SetPreferences(std::make_unique<MemoryPreferences>());
   ASSERT_GT(RegisterSceneFiles(w.world(), PF_ASSET_DIR), 0);
   desktop::DesktopFrontend front;

@@ -8,12 +8,12 @@
 #include <set>
 
 #include "TestWorld.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/MemoryPreferences.h"
 #include "engine/World.h"
-#include "engine/backends/sdl_gl/Image.h"
+#include "engine/backends/gl/Image.h"
+#include "engine/backends/null/MemoryPreferences.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 
 namespace pf::render {
@@ -62,7 +62,6 @@ bool Drawable(const std::string& name) {
 }
 
 TEST(SpriteNamesTest, EveryPictureTheShippedScenesNameIsDrawable) {
-  RegisterAllComponents();
   test::TestWorld w;
   w->SetPreferences(std::make_unique<MemoryPreferences>());
   std::vector<SceneFileHeader> scenes = ListSceneFiles(PF_ASSET_DIR);

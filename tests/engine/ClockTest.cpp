@@ -3,6 +3,7 @@
 
 #include "TestWorld.h"
 #include "engine/Clock.h"
+#include "engine/backends/null/NullPhysics.h"
 
 namespace pf {
 namespace {
@@ -18,7 +19,7 @@ struct StepCase {
 
 class PhysicsStepsTest : public ::testing::TestWithParam<StepCase> {};
 
-class CountingPhysics : public PhysicsBackend {
+class CountingPhysics : public NullPhysics {
  public:
   int steps = 0;
   float lastSeconds = 0;

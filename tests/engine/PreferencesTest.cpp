@@ -6,8 +6,8 @@
 #include <limits>
 #include <memory>
 
-#include "engine/MemoryPreferences.h"
 #include "engine/TempDir.h"
+#include "engine/backends/null/MemoryPreferences.h"
 #include "engine/backends/sqlite/SqlitePreferences.h"
 
 namespace pf {

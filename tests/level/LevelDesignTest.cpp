@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "app/LevelDesignCheck.h"
 #include "core/Scenes.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/MemoryPreferences.h"
 #include "engine/backends/bullet/BulletPhysics.h"
+#include "engine/backends/null/MemoryPreferences.h"
 #include "engine/scenefile/SceneLoader.h"
-#include "level/LevelDesignCheck.h"
 #include "level/gameplaymanager.h"
 #include "platform/Camera.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -117,8 +117,8 @@ class LevelDesignScene : public ::testing::Test {
     return reaches.at(static_cast<size_t>(levelNo - 1));
   }
 
-  TestWorld w;
-  std::unique_ptr<BulletPhysics> physics = CreateBulletPhysics(w.world());
+  TestWorld w{TestWorld::WithBullet()};
+  BulletPhysics* physics = &w.bullet();
   std::vector<ZoneSpec> zones_;
   int group_ = 0;
   float wallZ_ = 0;
@@ -185,10 +185,7 @@ TEST_F(LevelDesignScene, AMissingGroupIsAProblemNamingTheLevel) {
 }
 
 TEST(LevelDesignShipped, EveryLevelOfEveryLevelSceneCanBeWon) {
-  RegisterAllComponents();
-  TestWorld w;
-  auto physics = CreateBulletPhysics(w.world());
-  w->SetPreferences(std::make_unique<MemoryPreferences>());
+  TestWorld w{TestWorld::WithBullet()};
   RegisterSceneFiles(w.world(), PF_ASSET_DIR);
   const std::vector<level::LevelReach> reaches = level::CheckLevelScenes(w.world());
   ASSERT_EQ(reaches.size(), scenes::kLevelScenes.size() * 40);

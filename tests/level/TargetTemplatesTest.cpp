@@ -7,11 +7,11 @@
 #include <string>
 
 #include "TestWorld.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/TempDir.h"
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "level/tagdetection.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Physics.h"
 #include "weapon/AS_Bullet.h"
 #include "weapon/AS_BulletHiter.h"
@@ -37,7 +37,6 @@ class TargetTemplates : public ::testing::Test {
         assets.File("scenes/2-range.json"),
         R"({"scene": "range", "buildIndex": 2, "objects": [{"name": "Target", "template": ")" +
             target + R"("}]})");
-    RegisterAllComponents();
     ASSERT_EQ(RegisterSceneFiles(w.world(), assets.path().string()), 1);
     ASSERT_TRUE(w->LoadNow(2));
     w.Frame();
@@ -65,8 +64,8 @@ class TargetTemplates : public ::testing::Test {
   }
 
   TempDir assets;
-  TestWorld w;
-  std::unique_ptr<BulletPhysics> physics = CreateBulletPhysics(w.world());
+  TestWorld w{TestWorld::WithBullet()};
+  BulletPhysics* physics = &w.bullet();
 };
 
 TEST_F(TargetTemplates, BoardRingsFromTheBullOut) {

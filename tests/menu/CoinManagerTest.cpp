@@ -3,8 +3,8 @@
 
 #include "MenuSoundFixture.h"
 #include "core/PrefKeys.h"
+#include "level/inGameCoinManager.h"
 #include "menu/CoinManager.h"
-#include "menu/inGameCoinManager.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "TestWorld.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "menu/CityLevelManager.h"
 #include "menu/levelmanager.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
@@ -62,7 +62,6 @@ const ui::DrawItem* Drawn(const std::vector<ui::DrawItem>& items, ObjectHandle o
 class LevelListLayoutTest : public ::testing::TestWithParam<LayoutCase> {
  protected:
   void SetUp() override {
-    RegisterAllComponents();
     levelmanager::share = {};
     CityLevelManager::share = {};
     RegisterSceneFiles(w.world(), PF_ASSET_DIR);

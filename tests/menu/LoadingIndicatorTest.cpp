@@ -6,7 +6,6 @@
 #include "TestWorld.h"
 #include "menu/LoadingCircle.h"
 #include "menu/LoadingRotate.h"
-#include "menu/loadingRotate.h"
 #include "platform/UiElements.h"
 
 namespace pf {

@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "TestWorld.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "menu/CityLevelManager.h"
 #include "menu/levelmanager.h"
+#include "platform/ComponentRegistry.h"
 
 namespace pf::test {
 namespace {
@@ -17,7 +17,6 @@ namespace {
 class MenuScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterAllComponents();
     levelmanager::share = {};
     CityLevelManager::share = {};
     RegisterSceneFiles(w.world(), PF_ASSET_DIR);
@@ -28,7 +27,7 @@ class MenuScenarioTest : public ::testing::Test {
   }
   TestWorld w;
   std::ostringstream out, err;
-  ScenarioDriver driver{w.world(), out, err};
+  ScenarioDriver driver{w.engine(), out, err};
 };
 
 TEST_F(MenuScenarioTest, OpenGroundListFromAFreshInstall) {

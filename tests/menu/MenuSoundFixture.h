@@ -1,12 +1,10 @@
 #pragma once
-// A silent audio backend with the menu's clips, the persistent music object, and a preference
-// store that counts its saves.
+// The world's silent audio device with the menu's clips, the persistent music object, and a
+// preference store that counts its saves.
 #include <memory>
 
 #include "TestWorld.h"
-#include "engine/MemoryPreferences.h"
-#include "engine/audio/AudioService.h"
-#include "engine/audio/NullAudio.h"
+#include "engine/backends/null/MemoryPreferences.h"
 #include "platform/Audio.h"
 
 namespace pf::test {
@@ -20,25 +18,17 @@ class CountingPreferences : public MemoryPreferences {
   int saves = 0;
 };
 
-// Installs the silent backend for the fixture's life; declared before the world, so the world
-// and its sources go first.
-class InstalledAudio {
- public:
-  InstalledAudio() {
-    for (const char* name : {"music", "click", "panel", "gunshot"}) {
-      AudioClip clip;
-      clip.name = name;
-      clip.sampleRate = 1000;
-      clip.samples.assign(30 * 1000 * 2, 0);  // 30 s of mono 16-bit silence
-      audio.AddClip(std::move(clip));
-    }
-    SetCurrentAudio(&audio);
+// The menu's clips, 30 s of silence each, added to the world's silent device.
+inline AudioDevice& MenuClips(AudioDevice& audio) {
+  for (const char* name : {"music", "click", "panel", "gunshot"}) {
+    AudioClip clip;
+    clip.name = name;
+    clip.sampleRate = 1000;
+    clip.samples.assign(30 * 1000 * 2, 0);  // mono 16-bit
+    audio.AddClip(std::move(clip));
   }
-  ~InstalledAudio() { SetCurrentAudio(nullptr); }
-  InstalledAudio(const InstalledAudio&) = delete;
-  InstalledAudio& operator=(const InstalledAudio&) = delete;
-  NullAudio audio;
-};
+  return audio;
+}
 
 class MenuSoundFixture {
  public:
@@ -74,9 +64,8 @@ class MenuSoundFixture {
     return audio.State(ids[0]);
   }
 
-  InstalledAudio installed;
-  NullAudio& audio = installed.audio;
   TestWorld w;
+  AudioDevice& audio = MenuClips(w.audio());
   CountingPreferences* prefs = nullptr;  // owned by the world
   AudioSource* music = nullptr;
 };

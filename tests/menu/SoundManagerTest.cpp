@@ -3,7 +3,7 @@
 
 #include "MenuSoundFixture.h"
 #include "core/PrefKeys.h"
-#include "menu/SoundManager.h"
+#include "level/SoundManager.h"
 
 namespace pf {
 namespace {

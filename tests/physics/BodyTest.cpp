@@ -63,8 +63,7 @@ TEST_F(PhysicsTest, TimeScaleZeroStepsNothing) {
 
 // Height fallen after each tenth of a game second, over one game second.
 std::vector<float> FallPath(float timeScale, float fixed) {
-  TestWorld w;
-  auto physics = CreateBulletPhysics(w.world());
+  TestWorld w{TestWorld::WithBullet()};
   w->clock().SetTimeScale(timeScale);
   w->clock().SetFixedDeltaTime(fixed);
   ObjectHandle o = w.Create("Ball");

@@ -101,18 +101,20 @@ TEST_F(PhysicsTest, BodyOnAndOffKeepsItsCollider) {
   EXPECT_EQ(physics->objectsInWorld(), 0);
 }
 
-TEST(PhysicsInstallTest, BackendCreatedLaterFindsLiveColliders) {
-  TestWorld w;
-  ObjectHandle o = w.Create("Early");
+TEST(PhysicsDeviceTest, NullPhysicsFindsNothingAndBulletFindsAColliderAtOnce) {
+  {
+    TestWorld w;  // the null default
+    ObjectHandle o = w.Create("Box");
+    o->SetPosition({0, 0, 5});
+    o->AddComponent<BoxCollider>();
+    EXPECT_FALSE(physics::Raycast({0, 0, 0}, {0, 0, 1}, 10));
+    w.Frames(2);  // the world steps the null device
+  }
+  TestWorld w{TestWorld::WithBullet()};
+  ObjectHandle o = w.Create("Box");
   o->SetPosition({0, 0, 5});
   o->AddComponent<BoxCollider>();
-  EXPECT_FALSE(physics::Raycast({0, 0, 0}, {0, 0, 1}, 10));  // no backend: nothing is hit
-  {
-    auto physics = CreateBulletPhysics(w.world());
-    EXPECT_TRUE(physics::Raycast({0, 0, 0}, {0, 0, 1}, 10));
-  }
-  EXPECT_FALSE(physics::Raycast({0, 0, 0}, {0, 0, 1}, 10));
-  w.Frames(2);  // the world steps without a backend
+  EXPECT_TRUE(physics::Raycast({0, 0, 0}, {0, 0, 1}, 10));  // before any frame
 }
 
 TEST_F(PhysicsTest, CharacterStopsAtWallsAndReportsVelocity) {

@@ -42,8 +42,8 @@ class PhysicsTest : public ::testing::Test {
     return g;
   }
 
-  TestWorld w;
-  std::unique_ptr<BulletPhysics> physics = CreateBulletPhysics(w.world());
+  TestWorld w{TestWorld::WithBullet()};
+  BulletPhysics* physics = &w.bullet();
 };
 
 }  // namespace pf::test

@@ -52,8 +52,7 @@ class ScGame : public Component {
 class ScenarioDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterAllComponents();
-    ComponentRegistry::Global().Add<ScGame>();
+    ComponentRegistry::Current().Add<ScGame>();
     assets.Scene("0-menu.json", R"({"scene": "menu", "buildIndex": 0, "objects": [
       {"name": "GameMgr", "components": [{"type": "ScGame",
          "fields": {"reward": 15, "winPanel": "Canvas/WinPanel"}}]},
@@ -76,7 +75,7 @@ class ScenarioDriverTest : public ::testing::Test {
   TestAssets assets;
   TestWorld w;
   std::ostringstream out, err;
-  ScenarioDriver driver{w.world(), out, err};
+  ScenarioDriver driver{w.engine(), out, err};
 };
 
 TEST_F(ScenarioDriverTest, ClickRunsTheBoundOperationAndTimeCompletesIt) {

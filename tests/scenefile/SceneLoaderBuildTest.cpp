@@ -37,13 +37,13 @@ class SceneLoaderBuild : public ::testing::Test {
          "children": [{"name": "Tip", "tag": "Finish"}, {"name": "Extra"}]}
       ]})");
   }
+  TestWorld w;
   TestAssets assets;
   std::string file;
 };
 
 TEST_F(SceneLoaderBuild, SetsEveryFieldBeforeAwake) {
   ASSERT_EQ(ValidateSceneFile(assets.dir(), file), std::vector<std::string>{});
-  TestWorld w;
   ASSERT_TRUE(BuildSceneFile(assets.dir(), file));
 
   ObjectHandle root = scene::Find("Root");
@@ -77,13 +77,13 @@ TEST_F(SceneLoaderBuild, SetsEveryFieldBeforeAwake) {
 
 // The float range ends at the largest float itself, not before it.
 TEST(SceneLoaderFloats, TheLargestFloatStillLoads) {
+  TestWorld w;
   RegisterSceneTestComponents();
   TestAssets assets;
   std::string file = assets.Scene("0-max.json", R"({"scene": "max", "buildIndex": 0, "objects": [
       {"name": "Root", "scale": [-3.4028234663852886e38, 1, 1], "components": [{"type": "SfProbe",
        "fields": {"speed": 3.4028234663852886e38, "offset": [0, -3.4028234663852886e38, 0]}}]}]})");
   ASSERT_EQ(ValidateSceneFile(assets.dir(), file), std::vector<std::string>{});
-  TestWorld w;
   ASSERT_TRUE(BuildSceneFile(assets.dir(), file));
   ObjectHandle root = scene::Find("Root");
   ASSERT_TRUE(root.valid());
@@ -96,7 +96,6 @@ TEST(SceneLoaderFloats, TheLargestFloatStillLoads) {
 }
 
 TEST_F(SceneLoaderBuild, TemplateObjectsMergeOverrides) {
-  TestWorld w;
   ASSERT_TRUE(BuildSceneFile(assets.dir(), file));
   ObjectHandle shot = scene::Find("Shot");
   ASSERT_TRUE(shot.valid());
@@ -113,7 +112,6 @@ TEST_F(SceneLoaderBuild, TemplateObjectsMergeOverrides) {
 }
 
 TEST_F(SceneLoaderBuild, TemplatesAreHiddenAndCopiesComeOutActive) {
-  TestWorld w;
   ASSERT_TRUE(BuildSceneFile(assets.dir(), file));
   ObjectHandle prefab = scene::Find("Root")->GetComponent<SfProbe>()->prefab;
   ASSERT_TRUE(prefab.valid());
@@ -135,7 +133,6 @@ TEST_F(SceneLoaderBuild, TemplatesAreHiddenAndCopiesComeOutActive) {
 }
 
 TEST_F(SceneLoaderBuild, RegisteredSceneLoadsByIndexAndName) {
-  TestWorld w;
   EXPECT_EQ(RegisterSceneFiles(w.world(), assets.dir()), 1);
   ASSERT_TRUE(w->LoadNow(3));
   EXPECT_EQ(w->activeSceneName(), "good");

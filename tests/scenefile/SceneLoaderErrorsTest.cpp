@@ -134,6 +134,7 @@ const BrokenCase kCases[] = {
 class SceneLoaderErrors : public ::testing::TestWithParam<BrokenCase> {
  protected:
   void SetUp() override { RegisterSceneTestComponents(); }
+  TestWorld w;
   TestAssets assets;
 };
 
@@ -146,7 +147,6 @@ TEST_P(SceneLoaderErrors, ReportsOneErrorAndBuildsNothing) {
   ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
   EXPECT_EQ(errors[0], std::string("assets/") + c.expected);
 
-  TestWorld w;
   EXPECT_FALSE(BuildSceneFile(assets.dir(), file));
   EXPECT_EQ(w->objectCount(), 0u);
   EXPECT_TRUE(log::Contains(std::string("assets/") + c.expected));
@@ -156,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneLoaderErrors, ::testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SceneLoaderFileErrors, ReportsMalformedFilesAndEveryErrorOfAFile) {
+  TestWorld w;
   RegisterSceneTestComponents();
   TestAssets assets;
   std::string bad = assets.Scene("0-bad.json", R"({"scene": "x", "buildIndex": 0, "objects": [)");
@@ -189,6 +190,7 @@ std::string ChainPath(int levels) {
 }
 
 TEST(SceneLoaderFileErrors, RefusesTreesNestedTooDeepWithoutExhaustingTheStack) {
+  TestWorld w;
   RegisterSceneTestComponents();
   TestAssets assets;
   auto scene = [&](const std::string& objects) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/TempDir.h"
 #include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 namespace pf::test {
 
@@ -65,8 +65,8 @@ class SfProbe : public Component {
 };
 
 inline void RegisterSceneTestComponents() {
-  ComponentRegistry::Global().Add<SfTarget>();
-  ComponentRegistry::Global().Add<SfProbe>();
+  ComponentRegistry::Current().Add<SfTarget>();
+  ComponentRegistry::Current().Add<SfProbe>();
 }
 
 // An asset folder "…/assets" with scenes/ and templates/ written from strings.

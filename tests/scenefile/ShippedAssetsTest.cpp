@@ -3,19 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/scenefile/SceneLoader.h"
+#include "platform/ComponentRegistry.h"
 
 namespace pf::test {
 namespace {
 
 TEST(ShippedAssets, AreValid) {
-  RegisterAllComponents();
+  TestWorld w;
   EXPECT_EQ(ValidateAssets(PF_ASSET_DIR), std::vector<std::string>{});
 }
 
 TEST(ShippedAssets, EveryBuildIndexLoads) {
-  RegisterAllComponents();
   TestWorld w;
   RegisterSceneFiles(w.world(), PF_ASSET_DIR);
   const std::pair<int, const char*> kScenes[] = {

@@ -102,8 +102,8 @@ class WeaponTest : public ::testing::Test {
     return n;
   }
 
-  TestWorld w;
-  std::unique_ptr<BulletPhysics> physics = CreateBulletPhysics(w.world());
+  TestWorld w{TestWorld::WithBullet()};
+  BulletPhysics* physics = &w.bullet();
   Camera* camera = nullptr;
   gameplaymanager* manager = nullptr;
 };

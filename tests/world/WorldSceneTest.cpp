@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Animation.h"
 #include "platform/Camera.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Render.h"
 #include "scenefile/SceneTestSupport.h"
 
@@ -13,7 +13,7 @@ namespace pf::test {
 namespace {
 
 TEST(WorldScene, CamerasLightsRenderersAndAnimationsLoadFromAScene) {
-  RegisterAllComponents();
+  TestWorld w;
   TestAssets assets;
   std::string file = assets.Scene("2-world.json", R"({
     "scene": "world", "buildIndex": 2,
@@ -31,7 +31,6 @@ TEST(WorldScene, CamerasLightsRenderersAndAnimationsLoadFromAScene) {
           "wrapModes": ["loop", "once"], "clip": "Idle", "animateWhenNotVisible": true}}]}
     ]})");
   ASSERT_EQ(ValidateSceneFile(assets.dir(), file), std::vector<std::string>{});
-  TestWorld w;
   ASSERT_TRUE(BuildSceneFile(assets.dir(), file));
   w.Frame();
 

@@ -30,7 +30,7 @@ bool AudioSource::playable() const {
 
 void AudioSource::Play() {
   if (!playable()) return;
-  AudioBackend& audio = CurrentAudio();
+  AudioDevice& audio = CurrentAudio();
   audio.Stop(mainVoice_);
   mainVoice_ = audio.Start(clip, SettingsOf(*this, object(), 1.0f, loop));
   mainClip_ = mainVoice_ ? clip : std::string();
@@ -44,21 +44,21 @@ void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale)
 }
 
 void AudioSource::Pause() {
-  AudioBackend& audio = CurrentAudio();
+  AudioDevice& audio = CurrentAudio();
   ApplyFields();
   audio.SetPaused(mainVoice_, true);
   for (const OneShot& s : oneShots_) audio.SetPaused(s.voice, true);
 }
 
 void AudioSource::UnPause() {
-  AudioBackend& audio = CurrentAudio();
+  AudioDevice& audio = CurrentAudio();
   ApplyFields();
   audio.SetPaused(mainVoice_, false);
   for (const OneShot& s : oneShots_) audio.SetPaused(s.voice, false);
 }
 
 void AudioSource::Stop() {
-  AudioBackend& audio = CurrentAudio();
+  AudioDevice& audio = CurrentAudio();
   audio.Stop(mainVoice_);
   for (const OneShot& s : oneShots_) audio.Stop(s.voice);
   mainVoice_ = 0;
@@ -67,7 +67,7 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-  AudioBackend& audio = CurrentAudio();
+  AudioDevice& audio = CurrentAudio();
   auto playing = [&](uint32_t id) {
     std::optional<VoiceState> s = audio.State(id);
     return s && !s->finished && !s->paused;
@@ -110,7 +110,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::ApplyFields() {
   if (!playable()) return;
-  AudioBackend& audio = CurrentAudio();
+  AudioDevice& audio = CurrentAudio();
   if (mainVoice_ && clip != mainClip_) {
     audio.Stop(mainVoice_);
     mainVoice_ = 0;
@@ -122,7 +122,7 @@ void AudioSource::ApplyFields() {
 }
 
 void AudioSource::DropFinished() {
-  AudioBackend& audio = CurrentAudio();
+  AudioDevice& audio = CurrentAudio();
   if (mainVoice_ && VoiceFinished(mainVoice_)) {
     audio.Stop(mainVoice_);
     mainVoice_ = 0;

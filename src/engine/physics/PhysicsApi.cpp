@@ -1,14 +1,14 @@
-// The physics queries and component calls of platform/Physics.h, forwarded to the installed
-// backend. Outside input (NaN, zero direction, non-positive length) finds nothing.
+// The physics queries and component calls of platform/Physics.h, forwarded to the current
+// engine's physics device. Outside input (NaN, zero direction, non-positive length) finds nothing.
 #include <cmath>
 
-#include "engine/physics/PhysicsService.h"
+#include "engine/Engine.h"
+#include "engine/physics/PhysicsDevice.h"
 #include "platform/Time.h"
 
 namespace pf {
 
 namespace {
-PhysicsService* gService = nullptr;
 const Vec3 kDefaultGravity{0, -9.81f, 0};
 
 bool Finite(Vec3 v) {
@@ -17,7 +17,8 @@ bool Finite(Vec3 v) {
 
 // Normalises the ray and clamps its length; false when the query cannot hit anything.
 bool PrepareRay(Vec3 origin, Vec3& direction, float& maxDistance) {
-  if (!gService || !Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) return false;
+  if (!CurrentPhysics() || !Finite(origin) || !Finite(direction) || std::isnan(maxDistance))
+    return false;
   float length = direction.Magnitude();
   if (length <= 1e-12f || maxDistance <= 0) return false;
   direction = direction / length;
@@ -28,18 +29,16 @@ bool PrepareRay(Vec3 origin, Vec3& direction, float& maxDistance) {
 }
 }  // namespace
 
-PhysicsService* CurrentPhysics() {
-  return gService;
-}
-void SetCurrentPhysics(PhysicsService* service) {
-  gService = service;
+PhysicsDevice* CurrentPhysics() {
+  Engine* engine = Engine::Current();
+  return engine ? engine->physics() : nullptr;
 }
 
 namespace physics {
 
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, RaycastHit* hit) {
   if (!PrepareRay(origin, direction, maxDistance)) return false;
-  return gService->Raycast(origin, direction, maxDistance, layerMask, hit);
+  return CurrentPhysics()->Raycast(origin, direction, maxDistance, layerMask, hit);
 }
 
 std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
@@ -52,27 +51,27 @@ int RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                std::vector<RaycastHit>* out) {
   out->clear();
   if (!PrepareRay(origin, direction, maxDistance)) return 0;
-  gService->RaycastAll(origin, direction, maxDistance, layerMask, *out);
+  CurrentPhysics()->RaycastAll(origin, direction, maxDistance, layerMask, *out);
   return static_cast<int>(out->size());
 }
 
 int OverlapBounds(Vec3 min, Vec3 max, int layerMask, std::vector<ColliderBounds>* out) {
   out->clear();
-  if (!gService || !Finite(min) || !Finite(max)) return 0;
-  gService->OverlapBounds(min, max, layerMask, *out);
+  if (!CurrentPhysics() || !Finite(min) || !Finite(max)) return 0;
+  CurrentPhysics()->OverlapBounds(min, max, layerMask, *out);
   return static_cast<int>(out->size());
 }
 
 Vec3 gravity() {
-  return gService ? gService->gravity() : kDefaultGravity;
+  return CurrentPhysics() ? CurrentPhysics()->gravity() : kDefaultGravity;
 }
 
 void SetGravity(Vec3 g) {
-  if (gService && Finite(g)) gService->SetGravity(g);
+  if (CurrentPhysics() && Finite(g)) CurrentPhysics()->SetGravity(g);
 }
 
 void SyncTransforms() {
-  if (gService) gService->SyncTransforms();
+  if (CurrentPhysics()) CurrentPhysics()->SyncTransforms();
 }
 
 }  // namespace physics
@@ -83,11 +82,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-  if (gService) gService->ColliderEnabled(*this);
+  if (CurrentPhysics()) CurrentPhysics()->ColliderEnabled(*this);
 }
 
 void Collider::OnDisable() {
-  if (gService) gService->ColliderDisabled(*this);
+  if (CurrentPhysics()) CurrentPhysics()->ColliderDisabled(*this);
 }
 
 void CharacterController::Move(Vec3 delta) {
@@ -95,18 +94,19 @@ void CharacterController::Move(Vec3 delta) {
   GameObject& o = object();
   Vec3 moved = delta;
   grounded_ = false;
-  if (gService && isActiveAndEnabled()) moved = gService->SweepCharacter(*this, delta, grounded_);
+  if (CurrentPhysics() && isActiveAndEnabled())
+    moved = CurrentPhysics()->SweepCharacter(*this, delta, grounded_);
   o.SetPosition(o.position() + moved);
   float dt = Time::deltaTime();
   velocity_ = dt > 0 ? moved / dt : Vec3{};
 }
 
 void Rigidbody::OnEnable() {
-  if (gService) gService->BodyEnabled(*this);
+  if (CurrentPhysics()) CurrentPhysics()->BodyEnabled(*this);
 }
 
 void Rigidbody::OnDisable() {
-  if (gService) gService->BodyDisabled(*this);
+  if (CurrentPhysics()) CurrentPhysics()->BodyDisabled(*this);
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {

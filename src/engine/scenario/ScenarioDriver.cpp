@@ -7,6 +7,7 @@
 #include <limits>
 #include <ostream>
 
+#include "engine/Engine.h"
 #include "engine/World.h"
 
 namespace pf {
@@ -109,14 +110,16 @@ bool ParseScenarioDouble(const std::string& word, double& out) {
          std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
-ScenarioDriver::ScenarioDriver(World& world, std::ostream& out, std::ostream& err)
-    : world_(world), out_(out), err_(err) {
-  AddTimeVerbs(verbs_);
-  AddInputVerbs(verbs_);
-  AddStateVerbs(verbs_);
-  AddExpectVerbs(verbs_);
-  AddExtraScenarioVerbs(verbs_);
+void AddEngineVerbs(ScenarioVerbs& v) {
+  AddTimeVerbs(v);
+  AddInputVerbs(v);
+  AddStateVerbs(v);
+  AddExpectVerbs(v);
+  AddObjectVerbs(v);
 }
+
+ScenarioDriver::ScenarioDriver(Engine& engine, std::ostream& out, std::ostream& err)
+    : world_(engine.world()), out_(out), err_(err), verbs_(engine.verbs()) {}
 
 int ScenarioDriver::Run(std::istream& script, const std::string& scriptName) {
   std::string line;

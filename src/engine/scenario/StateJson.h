@@ -7,6 +7,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
+#include "platform/ScenarioVerbs.h"
 
 namespace pf::scenario {
 
@@ -19,9 +20,6 @@ nlohmann::json TreeJson(const GameObject& o);
 nlohmann::json PrefJson(const PrefValue& v);
 const char* PrefTypeName(const PrefValue& v);
 
-// The object a script names: a path from a root or a bare name, inactive objects included;
-// template copies under "[templates]" are never meant.
-ObjectHandle FindScriptObject(const std::string& pathOrName);
 // The first component of the named class on an active object, or nullptr.
 Component* FindComponentByType(const std::string& typeName);
 

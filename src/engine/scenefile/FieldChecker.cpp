@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/scenefile/NumberReader.h"
 #include "engine/scenefile/TemplateLibrary.h"
+#include "platform/ComponentRegistry.h"
 
 namespace pf::scenefile {
 
@@ -205,7 +205,7 @@ bool FieldChecker::ApplyBinding(const Site& s, const json& j, const std::string&
   if (opName.empty()) return Fail(s, label, "a binding needs an op");
   const NodeSpec* node = Resolve(s, j["target"], label, "target ");
   if (!node) return false;
-  const TypeInfo* type = ComponentRegistry::Global().Find(className);
+  const TypeInfo* type = ComponentRegistry::Current().Find(className);
   if (!type) return Fail(s, label, "unknown component class '" + className + "'");
   if (std::none_of(node->components.begin(), node->components.end(),
                    [&](const ComponentSpec& c) { return c.type->name == className; }))

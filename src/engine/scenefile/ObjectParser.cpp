@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/scenefile/NumberReader.h"
 #include "engine/scenefile/TemplateLibrary.h"
+#include "platform/ComponentRegistry.h"
 
 namespace pf::scenefile {
 
@@ -140,7 +140,7 @@ void ObjectParser::ParseComponents(const json& list, NodeSpec& node, const std::
       continue;
     }
     const std::string typeName = cj["type"].get<std::string>();
-    const TypeInfo* type = ComponentRegistry::Global().Find(typeName);
+    const TypeInfo* type = ComponentRegistry::Current().Find(typeName);
     if (!type) {
       Error(path, typeName, "unknown component class '" + typeName + "'");
       continue;

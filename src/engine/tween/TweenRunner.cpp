@@ -44,7 +44,7 @@ bool Finite(const TweenArgs& a) {
 }  // namespace
 
 TweenRunner& TweenRunner::Get() {
-  return World::Get().Service<TweenRunner>();
+  return World::Get().Stepper<TweenRunner>();
 }
 
 TweenId TweenRunner::Add(Kind kind, ObjectHandle object, const TweenArgs& args) {

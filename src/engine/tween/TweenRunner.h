@@ -1,6 +1,6 @@
 #pragma once
 // TweenRunner: the world's list of running tweens, stepped once per frame after the per-frame
-// steps (a World::FrameService, so it dies with its world).
+// steps (a World::FrameStepper, so it dies with its world).
 //
 // Owns: the tweens (by value; each holds only a handle to its object) and a private random source
 // for shakes, so shaking never shifts the game's seeded random sequence.
@@ -18,7 +18,7 @@ namespace pf::tween {
 
 enum class Kind { kMove, kRotateTo, kRotateBy, kShake };
 
-class TweenRunner : public World::FrameService {
+class TweenRunner : public World::FrameStepper {
  public:
   // The current world's runner.
   static TweenRunner& Get();

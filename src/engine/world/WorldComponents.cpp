@@ -1,4 +1,4 @@
-#include "engine/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
 #include "platform/Animation.h"
 #include "platform/Camera.h"
 #include "platform/Render.h"

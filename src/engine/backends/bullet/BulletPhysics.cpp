@@ -1,7 +1,5 @@
 #include "engine/backends/bullet/BulletPhysics.h"
 
-#include <cassert>
-
 #include "engine/backends/bullet/BulletScene.h"
 
 namespace pf {
@@ -26,27 +24,11 @@ BulletPhysics::Impl::~Impl() {
   entries.clear();
 }
 
-BulletPhysics::BulletPhysics(World& world) : world_(world), impl_(std::make_unique<Impl>(world)) {
-  assert(CurrentPhysics() == nullptr && "BulletPhysics: another physics backend is installed");
-  SetCurrentPhysics(this);
-  world_.SetPhysics(this);
-  // Colliders and bodies that went live before the backend existed.
-  world_.ForEachComponent(
-      [this](Component& c) {
-        if (!c.isActiveAndEnabled()) return true;
-        if (auto* col = dynamic_cast<Collider*>(&c)) ColliderEnabled(*col);
-        if (auto* body = dynamic_cast<Rigidbody*>(&c)) BodyEnabled(*body);
-        return true;
-      },
-      false);
-}
+BulletPhysics::BulletPhysics(World& world) : world_(world), impl_(std::make_unique<Impl>(world)) {}
 
-BulletPhysics::~BulletPhysics() {
-  if (World::Current() == &world_) world_.SetPhysics(nullptr);
-  if (CurrentPhysics() == this) SetCurrentPhysics(nullptr);
-}
+BulletPhysics::~BulletPhysics() = default;
 
-std::unique_ptr<BulletPhysics> CreateBulletPhysics(World& world) {
+std::unique_ptr<PhysicsDevice> CreateBulletPhysics(World& world) {
   return std::make_unique<BulletPhysics>(world);
 }
 

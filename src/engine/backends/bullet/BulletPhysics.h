@@ -1,33 +1,30 @@
 #pragma once
 // The physics backend on Bullet: owns the Bullet world and one record per scene object that has
 // live colliders or a live body (the Bullet objects, shapes and what was last exchanged with the
-// components). Installs itself as the world's physics step and as the service behind
-// platform/Physics.h; create it after the world and destroy it before.
+// components). An engine made with EngineDef::physics = CreateBulletPhysics owns it: the world
+// steps it and the queries of platform/Physics.h reach it.
 //
-// Callbacks used: the components' enable/disable calls (through PhysicsService), the frame loop's
-// Step. Invariants: exactly one Bullet step per Step call, of exactly that length; a collider or
-// body is in the Bullet world only while it is active and enabled; Bullet headers stay inside
-// this folder (this header names none).
+// Callbacks used: the components' enable/disable calls and the frame loop's Step (through
+// PhysicsDevice). Invariants: exactly one Bullet step per Step call, of exactly that length; a
+// collider or body is in the Bullet world only while it is active and enabled; Bullet headers stay
+// inside this folder (this header names none).
 #include <cstdint>
 #include <memory>
 
-#include "engine/PhysicsBackend.h"
 #include "engine/World.h"
-#include "engine/physics/PhysicsService.h"
+#include "engine/physics/PhysicsDevice.h"
 
 namespace pf {
 
-class BulletPhysics final : public PhysicsBackend, public PhysicsService {
+class BulletPhysics final : public PhysicsDevice {
  public:
   explicit BulletPhysics(World& world);
   ~BulletPhysics() override;
   BulletPhysics(const BulletPhysics&) = delete;
   BulletPhysics& operator=(const BulletPhysics&) = delete;
 
-  // PhysicsBackend
+  // PhysicsDevice
   void Step(float seconds) override;
-
-  // PhysicsService
   void ColliderEnabled(Collider& c) override;
   void ColliderDisabled(Collider& c) override;
   void BodyEnabled(Rigidbody& b) override;
@@ -55,7 +52,7 @@ class BulletPhysics final : public PhysicsBackend, public PhysicsService {
   std::unique_ptr<Impl> impl_;
 };
 
-// Creates the backend and registers it with the world (World::SetPhysics) and the queries.
-std::unique_ptr<BulletPhysics> CreateBulletPhysics(World& world);
+// The device for EngineDef::physics.
+std::unique_ptr<PhysicsDevice> CreateBulletPhysics(World& world);
 
 }  // namespace pf

@@ -1,19 +1,19 @@
 #pragma once
 // OpenAlAudio: plays the base class's voices on the default OpenAL output device.
 // Owns: the device, its context, one buffer per clip and one source per voice.
-// Callbacks: the AudioBackend hooks; everything runs on the main thread.
-// Invariants: the engine-side state in AudioBackend is the truth; a voice whose source could not
+// Callbacks: the AudioDevice hooks; everything runs on the main thread.
+// Invariants: the engine-side state in AudioDevice is the truth; a voice whose source could not
 // be made (the device's limit) still plays in the engine state, silently, logged once. The world
 // is left-handed and OpenAL right-handed, so z is mirrored on the way in.
 #include <map>
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace pf {
 
-class OpenAlAudio final : public AudioBackend {
+class OpenAlAudio final : public AudioDevice {
  public:
   // The default device, or nullptr when none can be opened.
   static std::unique_ptr<OpenAlAudio> Open();

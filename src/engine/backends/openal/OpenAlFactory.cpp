@@ -5,8 +5,8 @@
 
 namespace pf {
 
-std::unique_ptr<AudioBackend> CreateAudioBackend(bool wantDevice) {
-  return SelectAudioBackend(wantDevice, []() -> std::unique_ptr<AudioBackend> {
+std::unique_ptr<AudioDevice> CreateAudioBackend(bool wantDevice) {
+  return SelectAudioBackend(wantDevice, []() -> std::unique_ptr<AudioDevice> {
     std::unique_ptr<OpenAlAudio> device = OpenAlAudio::Open();
     if (device) log::Info("Audio: playing on " + device->deviceName());
     return device;

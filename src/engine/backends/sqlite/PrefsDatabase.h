@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/MemoryPreferences.h"
+#include "engine/backends/null/MemoryPreferences.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

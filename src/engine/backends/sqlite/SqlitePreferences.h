@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/MemoryPreferences.h"
+#include "engine/backends/null/MemoryPreferences.h"
 #include "engine/backends/sqlite/PrefsDatabase.h"
 
 namespace pf {

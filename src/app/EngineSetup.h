@@ -1,0 +1,22 @@
+#pragma once
+// The engines the executable and its tools run on, each assembled in one function from the null
+// defaults of EngineDef plus what that program needs.
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace pf::app {
+
+// The game's part of any definition: its component lists and its scenario verbs.
+void AddGame(EngineDef& def);
+
+// Headless runs, tools and benchmarks: the game on Bullet physics (bullets find their targets with
+// ray casts), clips read from the asset folder (silent, but lengths and playing states are real),
+// preferences in SQLite at prefsPath or in memory when it is empty.
+EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath = {});
+
+// The desktop game: HeadlessDef plus the sound device (silent when there is none) and the
+// system's opener for links.
+EngineDef DesktopDef(const std::string& assetDir, const std::string& prefsPath);
+
+}  // namespace pf::app

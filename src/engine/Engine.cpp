@@ -1,0 +1,84 @@
+#include "engine/Engine.h"
+
+#include <cassert>
+#include <cstdlib>
+
+#include "engine/EngineComponents.h"
+#include "engine/backends/null/MemoryPreferences.h"
+#include "engine/backends/null/NullAudio.h"
+#include "engine/backends/null/NullPhysics.h"
+#include "engine/scenario/ScenarioDriver.h"
+
+namespace pf {
+
+namespace {
+Engine* gCurrent = nullptr;
+
+// Process-wide because they serve exactly the calls made while no engine exists.
+LogStore gNoEngineLog;
+AnalyticsStore gNoEngineAnalytics;
+ToastStore gNoEngineToasts;
+UrlStore gNoEngineUrls;
+QuitStore gNoEngineQuit;
+}  // namespace
+
+Engine::CurrentGuard::CurrentGuard(Engine* e) {
+  assert(gCurrent == nullptr && "Engine: only one engine may exist at a time");
+  gCurrent = e;
+}
+
+Engine::CurrentGuard::~CurrentGuard() {
+  gCurrent = nullptr;
+}
+
+Engine::Engine(EngineDef def) : guard_(this) {
+  log_.echo = def.echoLog || std::getenv("PF_LOG") != nullptr;
+  urls_.systemOpener = def.systemUrlOpener;
+
+  RegisterEngineComponents(registry_);
+  for (const auto& add : def.components) add(registry_);
+  AddEngineVerbs(verbs_);
+  for (const auto& add : def.scenarioVerbs) add(verbs_);
+
+  std::unique_ptr<AudioDevice> audio = def.audio ? def.audio() : nullptr;
+  audio_ = audio ? std::move(audio) : std::make_unique<NullAudio>();
+  audio_->SetSoundFolder(def.soundFolder);
+
+  world_.SetPreferences(def.preferences ? def.preferences() : nullptr);
+  std::unique_ptr<PhysicsDevice> physics = def.physics ? def.physics(world_) : nullptr;
+  physics_ = physics ? std::move(physics) : std::make_unique<NullPhysics>();
+  world_.SetPhysics(physics_.get());
+}
+
+Engine::~Engine() {
+  // The world's objects are destroyed after this body; they must not reach a freed device.
+  world_.SetPhysics(nullptr);
+  physics_.reset();
+}
+
+Engine* Engine::Current() {
+  return gCurrent;
+}
+
+Engine& Engine::Get() {
+  assert(gCurrent && "Engine: no engine exists");
+  return *gCurrent;
+}
+
+LogStore& CurrentLogStore() {
+  return gCurrent ? gCurrent->logStore() : gNoEngineLog;
+}
+AnalyticsStore& CurrentAnalyticsStore() {
+  return gCurrent ? gCurrent->analyticsStore() : gNoEngineAnalytics;
+}
+ToastStore& CurrentToastStore() {
+  return gCurrent ? gCurrent->toastStore() : gNoEngineToasts;
+}
+UrlStore& CurrentUrlStore() {
+  return gCurrent ? gCurrent->urlStore() : gNoEngineUrls;
+}
+QuitStore& CurrentQuitStore() {
+  return gCurrent ? gCurrent->quitStore() : gNoEngineQuit;
+}
+
+}  // namespace pf

@@ -1,0 +1,97 @@
+#pragma once
+// The engine: everything a world uses, made from an EngineDef and owned in one place.
+//
+// Owns, in lifetime order (members are built top to bottom and destroyed bottom to top): the
+// capture stores behind the platform's log, analytics, toasts, opened addresses and quit-plugin
+// calls; the component registry; the scenario-verb table; the audio device; the world (clock,
+// routines, preferences, objects, scenes); the physics device, which the world steps.
+// Invariants:
+// - one engine exists at a time and it is Engine::Current() from the start of its construction to
+//   the end of its destruction, so the platform free functions (scene::, Time::, log::,
+//   analytics:: ...) always reach the engine the calling component lives in;
+// - nothing a world uses outlives its engine: a second engine made after the first starts with
+//   empty stores and its own devices;
+// - the physics device goes first and the audio device last, so objects destroyed with the world
+//   find no physics (their removal is moot) and still find the voices they stop.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/EngineStores.h"
+#include "engine/World.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/physics/PhysicsDevice.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/ScenarioVerbs.h"
+
+namespace pf {
+
+// The choices an engine is made from. Every default is a null service (engine/backends/null/),
+// so Engine{EngineDef{}} is a complete headless engine with no outside library: preferences in
+// memory, no physics (queries find nothing), silent audio, captured log, analytics, toasts and
+// addresses. Backends and the game plug in here.
+struct EngineDef {
+  // The preference store (null: in memory).
+  std::function<std::unique_ptr<Preferences>()> preferences;
+  // The physics device, made for the world it will serve (null: NullPhysics).
+  std::function<std::unique_ptr<PhysicsDevice>(World&)> physics;
+  // The audio device (null: NullAudio, which still reads clips so lengths are real).
+  std::function<std::unique_ptr<AudioDevice>()> audio;
+  // Where clips are read by name.
+  std::string soundFolder = "assets/sounds";
+  // Component lists added after the engine's own (the game's areas).
+  std::vector<std::function<void(ComponentRegistry&)>> components;
+  // Scenario verbs added after the engine's own (the game's); a later verb replaces an earlier
+  // one of the same name.
+  std::vector<std::function<void(ScenarioVerbs&)>> scenarioVerbs;
+  // Log lines also printed to standard error (PF_LOG set in the environment turns it on too).
+  bool echoLog = false;
+  // Accepted addresses are also handed to the system's opener (the desktop game).
+  bool systemUrlOpener = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineDef def = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();
+  static Engine& Get();  // asserts that an engine exists
+
+  World& world() { return world_; }
+  ComponentRegistry& registry() { return registry_; }
+  const ScenarioVerbs& verbs() const { return verbs_; }
+  AudioDevice& audio() { return *audio_; }
+  // Null only while the engine is being destroyed.
+  PhysicsDevice* physics() { return physics_.get(); }
+
+  LogStore& logStore() { return log_; }
+  AnalyticsStore& analyticsStore() { return analytics_; }
+  ToastStore& toastStore() { return toasts_; }
+  UrlStore& urlStore() { return urls_; }
+  QuitStore& quitStore() { return quit_; }
+
+ private:
+  // Makes this engine current for exactly its lifetime (the first member, so the last to go).
+  struct CurrentGuard {
+    explicit CurrentGuard(Engine* e);
+    ~CurrentGuard();
+  };
+
+  CurrentGuard guard_;
+  LogStore log_;
+  AnalyticsStore analytics_;
+  ToastStore toasts_;
+  UrlStore urls_;
+  QuitStore quit_;
+  ComponentRegistry registry_;
+  ScenarioVerbs verbs_;
+  std::unique_ptr<AudioDevice> audio_;
+  World world_;
+  std::unique_ptr<PhysicsDevice> physics_;
+};
+
+}  // namespace pf

@@ -1,0 +1,56 @@
+#pragma once
+// What the engine keeps for the platform's recording services: the log lines, analytics events,
+// toasts, opened addresses and quit-plugin calls of one engine's life, each bounded. The platform
+// functions (platform/Log.h, Analytics.h, Toast.h, Url.h, QuitPlugin.h) reach these through the
+// current engine; with no engine they use one process-wide fallback store each (calls made
+// before the first engine or after the last, such as from static set-up).
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/Analytics.h"
+#include "platform/Log.h"
+#include "platform/Toast.h"
+
+namespace pf {
+
+struct LogStore {
+  std::vector<LogLine> lines;
+  bool echo = false;
+};
+
+struct AnalyticsStore {
+  std::vector<analytics::Event> captured;
+  std::function<void(const analytics::Event&)> backend;
+};
+
+struct ToastStore {
+  std::vector<toast::Shown> shown;
+};
+
+struct UrlStore {
+  std::mutex mutex;  // the opener may be asked from an SDK's thread
+  std::vector<std::string> requests;
+  bool systemOpener = false;
+};
+
+struct QuitStore {
+  std::vector<std::string> calls;
+};
+
+// Appends to a bounded capture, dropping the oldest entries past `limit`.
+template <class T>
+void AppendBounded(std::vector<T>& v, T item, size_t limit) {
+  if (v.size() >= limit) v.erase(v.begin(), v.begin() + static_cast<long>(v.size() - limit + 1));
+  v.push_back(std::move(item));
+}
+
+// The current engine's store, or the process-wide fallback.
+LogStore& CurrentLogStore();
+AnalyticsStore& CurrentAnalyticsStore();
+ToastStore& CurrentToastStore();
+UrlStore& CurrentUrlStore();
+QuitStore& CurrentQuitStore();
+
+}  // namespace pf

@@ -1,0 +1,115 @@
+#include "engine/backends/gl/GpuResources.h"
+
+#include <filesystem>
+
+#include "engine/backends/gl/GlFunctions.h"
+#include "engine/backends/gl/MeshBuilder.h"
+#include "platform/Log.h"
+
+namespace pf::render {
+namespace {
+
+GpuMesh UploadMesh(const MeshData& data) {
+  GpuMesh m;
+  gl::GenVertexArrays(1, &m.vertexArray);
+  gl::BindVertexArray(m.vertexArray);
+  gl::GenBuffers(2, m.buffers);
+  gl::BindBuffer(GL_ARRAY_BUFFER, m.buffers[0]);
+  gl::BufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.buffers[1]);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+  auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+  gl::BindVertexArray(0);
+  m.indexCount = static_cast<int>(data.indices.size());
+  return m;
+}
+
+void Release(GpuMesh& m) {
+  if (!m.vertexArray) return;
+  gl::DeleteBuffers(2, m.buffers);
+  gl::DeleteVertexArrays(1, &m.vertexArray);
+  m = {};
+}
+
+}  // namespace
+
+GpuResources::~GpuResources() {
+  for (auto& [name, m] : meshes_) Release(m);
+  Release(screen_);
+  for (auto& [name, t] : textures_) gl::DeleteTextures(1, &t);
+}
+
+const GpuMesh* GpuResources::Mesh(const std::string& name) {
+  if (auto it = meshes_.find(name); it != meshes_.end()) return &it->second;
+  auto data = BuildMesh(name);
+  if (!data) {
+    if (reported_.insert("mesh:" + name).second) log::Error("Unknown mesh: " + name);
+    return nullptr;
+  }
+  return &meshes_.emplace(name, UploadMesh(*data)).first->second;
+}
+
+uint32_t GpuResources::Upload(const Image& img, bool tiled) {
+  GLuint t = 0;
+  gl::GenTextures(1, &t);
+  gl::BindTexture(GL_TEXTURE_2D, t);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.rgba.data());
+  gl::GenerateMipmap(GL_TEXTURE_2D);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Interface pictures clamp, so a sprite's edge never picks up its opposite side.
+  GLint wrap = tiled ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return t;
+}
+
+uint32_t GpuResources::Texture(const std::string& name) {
+  const std::string key = name.empty() ? "white" : name;
+  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  std::optional<Image> img = GenerateTexture(key);
+  if (!img) {
+    std::filesystem::path file = std::filesystem::path(assetDir_) / "textures" / (key + ".png");
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+      img = ReadPng(file.string());
+    else if (reported_.insert("texture:" + key).second)
+      log::Error("Unknown texture: " + key);
+  }
+  if (!img) img = GenerateTexture("white");
+  sizes_[key] = {img->width, img->height};
+  bool tiled = !GenerateSprite(key) && key != "crosshair" && key != "scope" && key != "circle";
+  return textures_.emplace(key, Upload(*img, tiled)).first->second;
+}
+
+std::pair<int, int> GpuResources::TextureSize(const std::string& name) const {
+  auto it = sizes_.find(name.empty() ? "white" : name);
+  return it == sizes_.end() ? std::pair<int, int>{0, 0} : it->second;
+}
+
+uint32_t GpuResources::ScreenTriangle() {
+  if (!screen_.vertexArray) {
+    MeshData tri;
+    tri.vertices = {{{-1, -1, 0}, {}, {}}, {{3, -1, 0}, {}, {}}, {{-1, 3, 0}, {}, {}}};
+    tri.indices = {0, 1, 2};
+    screen_ = UploadMesh(tri);
+  }
+  return screen_.vertexArray;
+}
+
+}  // namespace pf::render

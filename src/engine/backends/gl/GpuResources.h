@@ -1,0 +1,49 @@
+#pragma once
+// GL objects made on first use and kept for the life of the context: one vertex array per mesh
+// name, one texture per texture name.
+//
+// Owns: the GL names it created (deleted in the destructor, which must run while the context is
+// current). Textures come from a generator first, then <assetDir>/textures/<name>.png; an unknown
+// name is logged once and drawn plain white. Invariant: ids returned stay valid until destruction.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/backends/gl/Image.h"
+
+namespace pf::render {
+
+struct GpuMesh {
+  uint32_t vertexArray = 0;
+  uint32_t buffers[2] = {};
+  int indexCount = 0;
+};
+
+class GpuResources {
+ public:
+  explicit GpuResources(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+  ~GpuResources();
+  GpuResources(const GpuResources&) = delete;
+  GpuResources& operator=(const GpuResources&) = delete;
+
+  // nullptr for a name no generator knows (logged once per name).
+  const GpuMesh* Mesh(const std::string& name);
+  uint32_t Texture(const std::string& name);
+  // Size of a texture in pixels (0, 0 until it was made).
+  std::pair<int, int> TextureSize(const std::string& name) const;
+  // The full-screen triangle's vertex array.
+  uint32_t ScreenTriangle();
+
+ private:
+  uint32_t Upload(const Image& img, bool tiled);
+
+  std::string assetDir_;
+  std::unordered_map<std::string, GpuMesh> meshes_;
+  std::unordered_map<std::string, uint32_t> textures_;
+  std::unordered_map<std::string, std::pair<int, int>> sizes_;
+  std::unordered_set<std::string> reported_;
+  GpuMesh screen_;
+};
+
+}  // namespace pf::render

@@ -1,0 +1,160 @@
+#include "engine/backends/gl/Shaders.h"
+
+#include <string>
+
+#include "engine/backends/gl/GlFunctions.h"
+#include "platform/Log.h"
+
+namespace pf::render {
+
+std::string WithVersionLine(GlslDialect dialect, std::string_view body) {
+  std::string out = dialect == GlslDialect::kEs300 ? "#version 300 es\n" : "#version 330 core\n";
+  out += body;
+  return out;
+}
+
+namespace {
+
+uint32_t Compile(GLenum stage, const std::string& source, std::string_view name) {
+  GLuint s = gl::CreateShader(stage);
+  const char* text = source.c_str();
+  gl::ShaderSource(s, 1, &text, nullptr);
+  gl::CompileShader(s);
+  GLint ok = 0;
+  gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char info[1024] = {};
+    gl::GetShaderInfoLog(s, sizeof info, nullptr, info);
+    log::Error("Shader compile failed: " + std::string(name) + ": " + info);
+    gl::DeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+uint32_t BuildProgram(GlslDialect dialect, std::string_view name, std::string_view vertexBody,
+                      std::string_view fragmentBody) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, WithVersionLine(dialect, vertexBody), name);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, WithVersionLine(dialect, fragmentBody), name);
+  if (!vs || !fs) {
+    if (vs) gl::DeleteShader(vs);
+    if (fs) gl::DeleteShader(fs);
+    return 0;
+  }
+  GLuint p = gl::CreateProgram();
+  gl::AttachShader(p, vs);
+  gl::AttachShader(p, fs);
+  gl::LinkProgram(p);
+  gl::DeleteShader(vs);
+  gl::DeleteShader(fs);
+  GLint ok = 0;
+  gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char info[1024] = {};
+    gl::GetProgramInfoLog(p, sizeof info, nullptr, info);
+    log::Error("Shader link failed: " + std::string(name) + ": " + info);
+    gl::DeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+// Up to four lights per draw; spot lights are treated as point lights, which reads well enough
+// for street lamps at this size.
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormal;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = (uNormal * vec4(aNormal, 0.0)).xyz;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform vec4 uFog;          // rgb colour, a density
+uniform int uUnlit;
+uniform int uLightCount;
+uniform vec4 uLightPos[4];  // xyz position or direction to the light, w 0 directional 1 point
+uniform vec4 uLightColor[4]; // rgb colour times intensity, a range
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor * texture(uTexture, vUv);
+  vec3 n = normalize(vNormal);
+  vec3 lit = base.rgb;
+  if (uUnlit == 0) {
+    // Sky above, ground bounce below: flat faces facing away from the sun still read.
+    vec3 light = uAmbient * (0.75 + 0.25 * n.y);
+    for (int i = 0; i < 4; ++i) {
+      if (i >= uLightCount) break;
+      vec3 toLight = uLightPos[i].xyz;
+      float fall = 1.0;
+      if (uLightPos[i].w > 0.5) {
+        toLight = uLightPos[i].xyz - vWorld;
+        float d = length(toLight);
+        toLight /= max(d, 0.0001);
+        float r = max(uLightColor[i].a, 0.001);
+        fall = clamp(1.0 - d / r, 0.0, 1.0);
+        fall *= fall;
+      }
+      light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * fall;
+    }
+    lit = base.rgb * light;
+  }
+  lit += uEmission;
+  float dist = length(vWorld - uEye);
+  float fog = 1.0 - exp(-uFog.a * dist);
+  fragColor = vec4(mix(lit, uFog.rgb, clamp(fog, 0.0, 1.0)), base.a);
+}
+)";
+
+// A full-screen triangle that shades the sky from the camera's background colour at the horizon to
+// a deeper tone overhead, using each pixel's view ray. It is drawn first with depth off.
+const char* const kSkyVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform vec3 uRight;    // camera right times half the view width at distance 1
+uniform vec3 uUp;       // camera up times half the view height at distance 1
+uniform vec3 uForward;
+out vec3 vRay;
+void main() {
+  vRay = uForward + aPosition.x * uRight + aPosition.y * uUp;
+  gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+precision highp float;
+in vec3 vRay;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+  float y = normalize(vRay).y;
+  vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(y, 0.0, 1.0), 0.6))
+                    : mix(uHorizon, uGround, clamp(-y * 4.0, 0.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace pf::render

@@ -1,0 +1,201 @@
+#include "engine/backends/sdl/DesktopFrontend.h"
+
+#include <chrono>
+#include <string>
+
+#include "engine/World.h"
+#include "engine/backends/gl/GlFunctions.h"
+#include "engine/backends/gl/SceneGather.h"
+#include "engine/backends/imgui/UiGather.h"
+#include "engine/backends/sdl/FrontendImpl.h"
+#include "engine/backends/sdl/VideoSystem.h"
+#include "platform/Log.h"
+
+namespace pf::desktop {
+
+DesktopFrontend::DesktopFrontend() : impl_(std::make_unique<Impl>()) {}
+DesktopFrontend::~DesktopFrontend() {
+  Close();
+}
+
+bool DesktopFrontend::open() const {
+  return impl_->window != nullptr;
+}
+
+bool DesktopFrontend::Open(World& world, const FrontendOptions& options) {
+  Close();
+  Impl& s = *impl_;
+  std::string videoError;
+  if (!render::StartVideo(videoError)) {
+    log::Error("Video could not start: " + videoError);
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, flags);
+  if (!s.window) {
+    log::Error(std::string("Window could not be created: ") + SDL_GetError());
+    return false;
+  }
+  s.context = SDL_GL_CreateContext(s.window);
+  if (!s.context || !gl::LoadGlFunctions(SDL_GL_GetProcAddress)) {
+    log::Error(std::string("OpenGL 3.3 context could not be created: ") + SDL_GetError());
+    s.Destroy();
+    return false;
+  }
+  s.vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) +
+            " " + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
+  s.resources = std::make_unique<render::GpuResources>(options.assetDir);
+  s.renderer = std::make_unique<render::WorldRenderer>(*s.resources);
+  s.imgui = std::make_unique<ImGuiLayer>();
+  render::GpuResources* res = s.resources.get();
+  auto lookup = [res](const std::string& name) {
+    uint32_t id = res->Texture(name);
+    auto [w, h] = res->TextureSize(name);
+    return PaintTexture{id, w, h};
+  };
+  if (!s.renderer->ready() || !s.imgui->Init(s.window, s.context, lookup)) {
+    s.Destroy();
+    return false;
+  }
+  s.world = &world;
+  s.overlay = options.overlay;
+  s.UpdateScreenSize();
+  world.SetRenderHook([&s] { s.RenderHook(); });
+  return true;
+}
+
+void DesktopFrontend::Close() {
+  if (impl_->world) impl_->world->SetRenderHook({});
+  impl_->Destroy();
+}
+
+void DesktopFrontend::Impl::Destroy() {
+  // GL objects go while the context is still current.
+  imgui.reset();
+  renderer.reset();
+  resources.reset();
+  if (context) SDL_GL_DeleteContext(context);
+  if (window) SDL_DestroyWindow(window);
+  context = nullptr;
+  window = nullptr;
+  world = nullptr;
+}
+
+void DesktopFrontend::Impl::UpdateScreenSize() {
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  fingers.SetScreenHeight(height);
+  world->device().screenWidth = width;
+  world->device().screenHeight = height;
+}
+
+void DesktopFrontend::Impl::RenderHook() {
+  stats.meshesDrawn = renderer->Draw(render::GatherScene(*world), width, height);
+  ui = GatherUi();
+}
+
+bool DesktopFrontend::PumpEvents() {
+  Impl& s = *impl_;
+  if (!s.window) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    s.imgui->ProcessEvent(&e);
+    s.HandleEvent(e);
+  }
+  return !s.closeRequested;
+}
+
+void DesktopFrontend::RenderFrame(double seconds) {
+  Impl& s = *impl_;
+  if (!s.window) return;
+  auto start = std::chrono::steady_clock::now();
+  if (s.lastFrameStart.time_since_epoch().count() != 0) {
+    double interval = std::chrono::duration<double, std::milli>(start - s.lastFrameStart).count();
+    s.intervalSmoothedMs =
+        s.intervalSmoothedMs > 0 ? s.intervalSmoothedMs * 0.9 + interval * 0.1 : interval;
+  }
+  s.lastFrameStart = start;
+  s.imgui->BeginFrame();
+  s.ui.clear();
+  s.world->Frame(seconds);
+  s.imgui->PaintUi(s.ui, s.height);
+  s.imgui->PaintGui(s.world->guiCommands());
+  if (s.overlay) {
+    double fps = s.intervalSmoothedMs > 0 ? 1000.0 / s.intervalSmoothedMs : 0.0;
+    s.imgui->Overlay(s.stats.frameMilliseconds, fps, s.stats.meshesDrawn);
+  }
+  gl::Viewport(0, 0, s.width, s.height);
+  s.imgui->EndFrame();
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  s.stats.frameMilliseconds = ms;
+}
+
+void DesktopFrontend::Present() {
+  if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+}
+
+bool DesktopFrontend::vsyncActive() const {
+  return impl_->vsync;
+}
+
+void DesktopFrontend::Finish() const {
+  if (impl_->window) gl::Finish();
+}
+
+std::optional<render::Image> DesktopFrontend::ReadFrame() const {
+  const Impl& s = *impl_;
+  if (!s.window || s.width <= 0 || s.height <= 0) return std::nullopt;
+  render::Image img;
+  img.width = s.width;
+  img.height = s.height;
+  img.rgba.resize(static_cast<size_t>(s.width * s.height * 4));
+  gl::Finish();
+  gl::ReadBuffer(GL_BACK);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  // GL rows run bottom to top; images run top to bottom. Alpha is forced opaque: what the player
+  // sees has no holes even where a blended pass left the back buffer's alpha below one.
+  size_t row = static_cast<size_t>(s.width) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < s.height / 2; ++y) {
+    uint8_t* a = &img.rgba[static_cast<size_t>(y) * row];
+    uint8_t* b = &img.rgba[static_cast<size_t>(s.height - 1 - y) * row];
+    std::copy(a, a + row, tmp.begin());
+    std::copy(b, b + row, a);
+    std::copy(tmp.begin(), tmp.end(), b);
+  }
+  for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  return img;
+}
+
+bool DesktopFrontend::SaveScreenshot(const std::string& path) const {
+  auto img = ReadFrame();
+  return img && render::WritePng(path, *img);
+}
+
+void DesktopFrontend::SetOverlay(bool shown) {
+  impl_->overlay = shown;
+}
+bool DesktopFrontend::overlay() const {
+  return impl_->overlay;
+}
+FrameStats DesktopFrontend::stats() const {
+  return impl_->stats;
+}
+
+void DesktopFrontend::Resize(int width, int height) {
+  if (!impl_->window) return;
+  SDL_SetWindowSize(impl_->window, width, height);
+  impl_->UpdateScreenSize();
+}
+
+}  // namespace pf::desktop

@@ -1,0 +1,42 @@
+#pragma once
+// The front end's private state, shared by its frame code and its event code.
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/backends/gl/GpuResources.h"
+#include "engine/backends/gl/WorldRenderer.h"
+#include "engine/backends/imgui/ImGuiLayer.h"
+#include "engine/backends/imgui/UiPaint.h"
+#include "engine/backends/sdl/DesktopFrontend.h"
+#include "engine/backends/sdl/PointerFingers.h"
+
+namespace pf::desktop {
+
+struct DesktopFrontend::Impl {
+  World* world = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<render::GpuResources> resources;
+  std::unique_ptr<render::WorldRenderer> renderer;
+  std::unique_ptr<ImGuiLayer> imgui;
+  PointerFingers fingers;
+  std::vector<UiPaint> ui;  // gathered in the render hook, painted after the interface pass
+  bool overlay = false;
+  bool vsync = false;
+  bool minimised = false;
+  bool closeRequested = false;
+  int width = 0, height = 0;
+  FrameStats stats;
+  double intervalSmoothedMs = 0;  // between frame starts: what the player's frame rate is
+  std::chrono::steady_clock::time_point lastFrameStart;
+
+  void HandleEvent(const SDL_Event& e);
+  void UpdateScreenSize();
+  void RenderHook();
+  void Destroy();
+};
+
+}  // namespace pf::desktop
