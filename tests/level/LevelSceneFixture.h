@@ -99,15 +99,8 @@ class LevelSceneTest : public ::testing::Test {
     Enter(scenes::kOpenGroundLevel, levelNo, unlocked);
   }
 
-  // What the bullet-time preset does on a scoring hit; the board is the zone's parent.
-  void Hit(const std::string& tag, ObjectHandle board = {}) {
-    s.preset->newtarget = tag;
-    s.preset->parentobject = board;
-    s.score->CheckTag();
-    s.score->ChooseScoreBoard();
-    s.preset->hit = true;
-    s.manager->GameStatus();
-  }
+  // The bullet-time preset's scoring step for a hit; the board is the zone's parent.
+  void Hit(const std::string& tag, ObjectHandle board = {}) { s.preset->ScoreHit(tag, board); }
   // What the gun does at 90 % of its bolt cycle.
   void SpendBullet() {
     s.score->hitcount -= 1;
