@@ -5,13 +5,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/Device.h"
+
 namespace pf::timestamp {
 namespace {
-
-std::optional<UtcTicks>& Pinned() {
-  static std::optional<UtcTicks> pinned;
-  return pinned;
-}
 
 int64_t FloorDiv(int64_t a, int64_t b) {
   int64_t q = a / b;
@@ -86,7 +83,7 @@ int64_t ToUnixSeconds(UtcTicks ticks) {
 }
 
 UtcTicks UtcNow() {
-  if (Pinned()) return *Pinned();
+  if (const std::optional<UtcTicks>& pinned = Device().pinnedClockTicks) return *pinned;
   using namespace std::chrono;
   const auto sinceEpoch = duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(
       system_clock::now().time_since_epoch());
@@ -94,7 +91,7 @@ UtcTicks UtcNow() {
 }
 
 void PinUtcNow(std::optional<UtcTicks> ticks) {
-  Pinned() = ticks;
+  Device().pinnedClockTicks = ticks;
 }
 
 }  // namespace pf::timestamp

@@ -56,9 +56,9 @@ UtcTicks FromUnixSeconds(int64_t seconds);
 // Whole seconds, rounded towards the past.
 int64_t ToUnixSeconds(UtcTicks ticks);
 
-// The current instant.
+// The current instant on the device's clock.
 UtcTicks UtcNow();
-// Pins (or, with nullopt, releases) the current instant.
+// Pins (or, with nullopt, releases) the device's clock (DeviceFacts::pinnedClockTicks).
 void PinUtcNow(std::optional<UtcTicks> ticks);
 
 }  // namespace pf::timestamp

@@ -20,6 +20,7 @@ AnalyticsStore gNoEngineAnalytics;
 ToastStore gNoEngineToasts;
 UrlStore gNoEngineUrls;
 QuitStore gNoEngineQuit;
+MaterialStore gNoEngineMaterials;
 }  // namespace
 
 Engine::CurrentGuard::CurrentGuard(Engine* e) {
@@ -79,6 +80,9 @@ UrlStore& CurrentUrlStore() {
 }
 QuitStore& CurrentQuitStore() {
   return gCurrent ? gCurrent->quitStore() : gNoEngineQuit;
+}
+MaterialStore& CurrentMaterialStore() {
+  return gCurrent ? gCurrent->materialStore() : gNoEngineMaterials;
 }
 
 }  // namespace pf

@@ -3,9 +3,9 @@
 //
 // Owns, in lifetime order (members are built top to bottom and destroyed bottom to top): the
 // capture stores behind the platform's log, analytics, toasts, opened addresses and quit-plugin
-// calls; the component registry; the scenario-verb table; the audio device; the world (clock,
-// routines, preferences, objects, scenes); the physics device, which the world steps.
-// Invariants:
+// calls, and the material library; the component registry; the scenario-verb table; the audio
+// device; the world (clock, routines, preferences, objects, scenes); the physics device, which the
+// world steps. Invariants:
 // - one engine exists at a time and it is Engine::Current() from the start of its construction to
 //   the end of its destruction, so the platform free functions (scene::, Time::, log::,
 //   analytics:: ...) always reach the engine the calling component lives in;
@@ -73,6 +73,7 @@ class Engine {
   ToastStore& toastStore() { return toasts_; }
   UrlStore& urlStore() { return urls_; }
   QuitStore& quitStore() { return quit_; }
+  MaterialStore& materialStore() { return materials_; }
 
  private:
   // Makes this engine current for exactly its lifetime (the first member, so the last to go).
@@ -87,6 +88,7 @@ class Engine {
   ToastStore toasts_;
   UrlStore urls_;
   QuitStore quit_;
+  MaterialStore materials_;
   ComponentRegistry registry_;
   ScenarioVerbs verbs_;
   std::unique_ptr<AudioDevice> audio_;

@@ -1,16 +1,19 @@
 #pragma once
-// What the engine keeps for the platform's recording services: the log lines, analytics events,
-// toasts, opened addresses and quit-plugin calls of one engine's life, each bounded. The platform
+// What the engine keeps for the platform's recording services (the log lines, analytics events,
+// toasts, opened addresses and quit-plugin calls of one engine's life, each bounded) and the
+// materials its renderers are given by name. The platform
 // functions (platform/Log.h, Analytics.h, Toast.h, Url.h, QuitPlugin.h) reach these through the
 // current engine; with no engine they use one process-wide fallback store each (calls made
 // before the first engine or after the last, such as from static set-up).
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/Analytics.h"
 #include "platform/Log.h"
+#include "platform/Render.h"
 #include "platform/Toast.h"
 
 namespace pf {
@@ -39,6 +42,11 @@ struct QuitStore {
   std::vector<std::string> calls;
 };
 
+// The materials defined by name (render::DefineMaterial) for the world's renderers.
+struct MaterialStore {
+  std::map<std::string, Material, std::less<>> byName;
+};
+
 // Appends to a bounded capture, dropping the oldest entries past `limit`.
 template <class T>
 void AppendBounded(std::vector<T>& v, T item, size_t limit) {
@@ -52,5 +60,6 @@ AnalyticsStore& CurrentAnalyticsStore();
 ToastStore& CurrentToastStore();
 UrlStore& CurrentUrlStore();
 QuitStore& CurrentQuitStore();
+MaterialStore& CurrentMaterialStore();
 
 }  // namespace pf

@@ -1,6 +1,8 @@
 #pragma once
 // Facts about the device the game runs on. Headless runs and tests set them; the desktop front end
 // fills the screen size from its window.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pf {
@@ -19,6 +21,9 @@ struct DeviceFacts {
   NetworkReachability reachability = NetworkReachability::kViaLocalArea;
   std::string persistentDataPath = ".";
   int sleepTimeout = -2;  // -1 never sleep, -2 system setting
+  // The device's wall clock held at an instant (UTC ticks of 100 ns since 0001-01-01), so runs
+  // that read the date repeat; unset: the system clock.
+  std::optional<int64_t> pinnedClockTicks;
 };
 
 // The world's device facts (settable).

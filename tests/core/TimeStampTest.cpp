@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "TestWorld.h"
 #include "core/ZoneScope.h"
 
 namespace pf::timestamp {
@@ -117,6 +118,7 @@ TEST(TimeStamp, GeneralDateTimeText) {
 }
 
 TEST(TimeStamp, PinnedNow) {
+  test::TestWorld w;
   PinUtcNow(630822816000000000);
   EXPECT_EQ(UtcNow(), 630822816000000000);
   PinUtcNow(std::nullopt);

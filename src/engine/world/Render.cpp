@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "engine/EngineStores.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -27,8 +28,7 @@ constexpr TypeName kLightTypes[] = {{LightType::kDirectional, "Directional"},
                                     {LightType::kSpot, "Spot"}};
 
 std::map<std::string, Material, std::less<>>& Library() {
-  static std::map<std::string, Material, std::less<>> library;
-  return library;
+  return CurrentMaterialStore().byName;
 }
 
 }  // namespace
