@@ -1,6 +1,7 @@
 #include "app/EngineSetup.h"
 
 #include "ads/AdsComponents.h"
+#include "core/CoreComponents.h"
 #include "engine/audio/AudioService.h"
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/sqlite/SqlitePreferences.h"
@@ -11,6 +12,7 @@
 namespace pf::app {
 
 void AddGame(EngineDef& def) {
+  def.components.push_back(RegisterCoreComponents);
   def.components.push_back(RegisterLevelComponents);
   def.components.push_back(RegisterWeaponComponents);
   def.components.push_back(RegisterMenuComponents);

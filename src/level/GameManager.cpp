@@ -4,8 +4,8 @@
 
 #include "core/SceneObjects.h"
 #include "core/Scenes.h"
+#include "core/SoundManager.h"
 #include "level/GameUI.h"
-#include "level/SoundManager.h"
 #include "level/StreamVideo.h"
 #include "menu/CityLevelManager.h"
 #include "platform/Log.h"

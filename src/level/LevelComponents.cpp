@@ -3,7 +3,6 @@
 #include "level/DoubleCoinsManager.h"
 #include "level/GameManager.h"
 #include "level/GameUI.h"
-#include "level/SoundManager.h"
 #include "level/StreamVideo.h"
 #include "level/gameplaymanager.h"
 #include "level/inGameCoinManager.h"
@@ -16,10 +15,9 @@ void RegisterLevelComponents(ComponentRegistry& r) {
   r.Add<tagdetection>();
   r.Add<GameUI>();
   r.Add<GameManager>();
-  // Coins, sound and the promotion video of the level scenes.
+  // Coins and the promotion video of the level scenes.
   r.Add<DoubleCoinsManager>();
   r.Add<inGameCoinManager>();
-  r.Add<SoundManager>();
   r.Add<StreamVideo>();
 }
 

@@ -3,7 +3,7 @@
 #include "core/PrefKeys.h"
 #include "core/SceneObjects.h"
 #include "core/Scenes.h"
-#include "level/SoundManager.h"
+#include "core/SoundManager.h"
 #include "menu/CoinManager.h"
 #include "menu/MenuObjects.h"
 #include "platform/Input.h"

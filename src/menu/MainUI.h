@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SoundManager.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Component.h"
@@ -39,7 +40,7 @@ class MainUI : public Component {
   std::string privacyUrl;
 
   // The music object's name; both sound components find it by this name.
-  static constexpr const char* kMusicObject = "bgSound";
+  static constexpr const char* kMusicObject = sound::kMusicObject;
 
   void Awake() override;
   void Start() override;

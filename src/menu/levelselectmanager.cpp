@@ -2,7 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "core/Scenes.h"
-#include "level/SoundManager.h"
+#include "core/SoundManager.h"
 #include "menu/MenuObjects.h"
 #include "platform/Input.h"
 #include "platform/Log.h"

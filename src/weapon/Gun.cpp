@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/SoundManager.h"
 #include "level/GameManager.h"
 #include "level/GameUI.h"
-#include "level/SoundManager.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"

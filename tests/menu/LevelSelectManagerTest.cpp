@@ -8,7 +8,7 @@
 #include "MenuSoundFixture.h"
 #include "MenuTestScenes.h"
 #include "core/PrefKeys.h"
-#include "level/SoundManager.h"
+#include "core/SoundManager.h"
 #include "menu/levelselectmanager.h"
 #include "platform/Log.h"
 #include "platform/Time.h"

@@ -3,7 +3,7 @@
 
 #include "MenuSoundFixture.h"
 #include "core/PrefKeys.h"
-#include "level/SoundManager.h"
+#include "core/SoundManager.h"
 
 namespace pf {
 namespace {

@@ -1,7 +1,6 @@
-#include "level/SoundManager.h"
+#include "core/SoundManager.h"
 
 #include "core/PrefKeys.h"
-#include "menu/MainUI.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -9,7 +8,7 @@ namespace pf {
 namespace sound {
 
 AudioSource* Music() {
-  GameObject* music = scene::Find(MainUI::kMusicObject).get();
+  GameObject* music = scene::Find(kMusicObject).get();
   return music ? music->GetComponent<AudioSource>() : nullptr;
 }
 

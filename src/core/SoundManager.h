@@ -1,5 +1,6 @@
 #pragma once
-// SoundManager: the sound of a level scene. Applies the sound switch once on the first frame,
+// SoundManager: the sound of a scene, shared by the menus (their click and panel sounds) and the
+// level scenes. Applies the sound switch once on the first frame,
 // silences the music and freezes the effects while the game is paused, and plays the click, panel
 // and gun sounds.
 //
@@ -16,6 +17,8 @@
 namespace pf {
 
 namespace sound {
+// The persistent music object, made by the main menu and kept across scenes.
+inline constexpr const char* kMusicObject = "bgSound";
 // The music object's source, looked up by name each time: the object outlives the scene that made
 // it. Null while there is none.
 AudioSource* Music();
