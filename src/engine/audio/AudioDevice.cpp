@@ -16,8 +16,8 @@ float Held(float value, float lo, float hi) {
   return std::clamp(value, lo, hi);
 }
 
-// Voice ids are unique across backends, so a source holding an id of a backend that was since
-// uninstalled can never reach another backend's voice.
+// Voice ids are unique across devices (and so across engines), so a source holding an id of an
+// earlier engine's device can never reach another device's voice.
 VoiceId NextVoiceId() {
   static VoiceId next = 1;
   return next++;
