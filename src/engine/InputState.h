@@ -51,6 +51,16 @@ class InputState {
  private:
   static int Index(Key k) { return static_cast<int>(k); }
   Touch* FindTouch(int id);
+  void AgeTouches();
+  void ClearFrameEdges();
+  void ApplyQueue();
+  // False when the event has to wait for the next frame.
+  bool Apply(const InputEvent& e, std::vector<int>& beganNow);
+  bool TouchDown(const InputEvent& e, std::vector<int>& beganNow);
+  void TouchMove(const InputEvent& e);
+  bool TouchEnd(const InputEvent& e, const std::vector<int>& beganNow);
+  void ApplyPointer(const InputEvent& e);
+  void ApplyKey(const InputEvent& e);
 
   std::deque<InputEvent> queue_;
   std::vector<Touch> touches_;
