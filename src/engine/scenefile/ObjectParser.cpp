@@ -48,7 +48,16 @@ void ObjectParser::Parse(const json& j, NodeSpec& node, const std::string& paren
     return;
   }
   // The name comes first: every later message names the object.
-  std::string name = prefilled ? node.name : defaultName;
+  std::string name = ReadName(j, parentPath, prefilled ? node.name : defaultName);
+  if (auto it = j.find("template"); it != j.end())
+    ApplyTemplate(*it, node, parentPath, name, depth, prefilled);
+  node.name = SettleName(std::move(name), parentPath);
+  const std::string path = Join(parentPath, node.name);
+  ReadProperties(j, node, path);
+  ReadLists(j, node, path, depth, prefilled);
+}
+
+std::string ObjectParser::ReadName(const json& j, const std::string& parentPath, std::string name) {
   if (auto it = j.find("name"); it != j.end()) {
     if (!it->is_string() || it->get<std::string>().empty()) {
       Error(Join(parentPath, name.empty() ? "?" : name), "name", "expected a non-empty string");
@@ -56,39 +65,49 @@ void ObjectParser::Parse(const json& j, NodeSpec& node, const std::string& paren
       name = it->get<std::string>();
     }
   }
-  if (auto it = j.find("template"); it != j.end()) {
-    std::string shown = name.empty() && it->is_string() ? it->get<std::string>() : name;
-    std::string where = Join(parentPath, shown.empty() ? "?" : shown);
-    if (prefilled) {
-      Error(where, "template", "an object that changes another cannot name a template");
-    } else if (!it->is_string()) {
-      Error(where, "template", "expected a template name");
-    } else {
-      const TemplateLibrary::Entry* t =
-          templates_.Get(it->get<std::string>(), SceneError{file_, where, "template", ""});
-      if (t && t->root) {
-        if (level_ + t->height >= kMaxNesting)
-          Error(where, "template",
-                "objects are nested more than " + std::to_string(kMaxNesting) + " levels deep");
-        height_ = std::max(height_, level_ + t->height);
-        node = *t->root;
-        if (name.empty()) name = node.name;
-        prefilled = true;
-        depth = 0;  // "./" in this object's own values now means this object
-      } else if (name.empty()) {
-        name = shown;  // the template's problem is reported; a missing name would only repeat it
-      }
-    }
+  return name;
+}
+
+void ObjectParser::ApplyTemplate(const json& value, NodeSpec& node, const std::string& parentPath,
+                                 std::string& name, int& depth, bool& prefilled) {
+  std::string shown = name.empty() && value.is_string() ? value.get<std::string>() : name;
+  std::string where = Join(parentPath, shown.empty() ? "?" : shown);
+  if (prefilled) {
+    Error(where, "template", "an object that changes another cannot name a template");
+    return;
   }
+  if (!value.is_string()) {
+    Error(where, "template", "expected a template name");
+    return;
+  }
+  const TemplateLibrary::Entry* t =
+      templates_.Get(value.get<std::string>(), SceneError{file_, where, "template", ""});
+  if (!t || !t->root) {
+    // The template's problem is reported; a missing name would only repeat it.
+    if (name.empty()) name = shown;
+    return;
+  }
+  if (level_ + t->height >= kMaxNesting)
+    Error(where, "template",
+          "objects are nested more than " + std::to_string(kMaxNesting) + " levels deep");
+  height_ = std::max(height_, level_ + t->height);
+  node = *t->root;
+  if (name.empty()) name = node.name;
+  prefilled = true;
+  depth = 0;  // "./" in this object's own values now means this object
+}
+
+std::string ObjectParser::SettleName(std::string name, const std::string& parentPath) {
   if (name.empty()) {
     Error(Join(parentPath, "?"), "name", "an object needs a name");
     // Not `name = "?"`: g++ 12 at -O3 reads that one-character copy as overlapping (-Wrestrict).
     name.assign(1, '?');
   }
   if (name.find('/') != std::string::npos) Error(Join(parentPath, name), "name", "'/' in a name");
-  node.name = name;
-  const std::string path = Join(parentPath, name);
+  return name;
+}
 
+void ObjectParser::ReadProperties(const json& j, NodeSpec& node, const std::string& path) {
   for (const auto& [key, value] : j.items())
     if (!Known(key, std::begin(kObjectKeys), std::end(kObjectKeys)))
       Error(path, key, "unknown key");
@@ -116,6 +135,10 @@ void ObjectParser::Parse(const json& j, NodeSpec& node, const std::string& paren
   ReadVec3(j, "position", path, node.position);
   ReadVec3(j, "rotation", path, node.eulerDegrees);
   ReadVec3(j, "scale", path, node.scale);
+}
+
+void ObjectParser::ReadLists(const json& j, NodeSpec& node, const std::string& path, int depth,
+                             bool prefilled) {
   if (auto it = j.find("components"); it != j.end()) {
     if (it->is_array()) {
       ParseComponents(*it, node, path, depth, prefilled);

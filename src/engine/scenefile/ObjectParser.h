@@ -33,6 +33,17 @@ class ObjectParser {
  private:
   void Error(const std::string& path, const std::string& field, const std::string& message);
   bool ReadVec3(const nlohmann::json& j, const char* key, const std::string& path, Vec3& out);
+  // `name` is the one the object would have without a "name" key.
+  std::string ReadName(const nlohmann::json& j, const std::string& parentPath, std::string name);
+  // Starts `node` from the named template; then the object's own values change the copy, so
+  // `prefilled` turns true and `depth` counts from this object.
+  void ApplyTemplate(const nlohmann::json& value, NodeSpec& node, const std::string& parentPath,
+                     std::string& name, int& depth, bool& prefilled);
+  // A usable name even after an error, so the messages that follow still say where they are.
+  std::string SettleName(std::string name, const std::string& parentPath);
+  void ReadProperties(const nlohmann::json& j, NodeSpec& node, const std::string& path);
+  void ReadLists(const nlohmann::json& j, NodeSpec& node, const std::string& path, int depth,
+                 bool prefilled);
   void ParseComponents(const nlohmann::json& list, NodeSpec& node, const std::string& path,
                        int depth, bool prefilled);
   void ParseFields(const nlohmann::json& fields, ComponentSpec& c, const std::string& path,
