@@ -37,6 +37,82 @@ bool ParseDesktopNumber(const std::string& flag, const std::string& v, AppOption
   if (!ok) error = flag + ": bad value '" + v + "'";
   return ok;
 }
+
+void HeadlessUnlessChosen(AppOptions& o) {
+  if (o.mode == AppMode::kDefault) o.mode = AppMode::kHeadless;
+}
+
+// Help wins over any tool mode, whichever comes first on the command line.
+template <AppMode Mode>
+void ToolMode(AppOptions& o) {
+  if (o.mode != AppMode::kHelp) o.mode = Mode;
+}
+
+template <bool AppOptions::*Field>
+void TurnOn(AppOptions& o) {
+  o.*Field = true;
+}
+
+template <std::string AppOptions::*Field>
+bool StoreText(const std::string&, const std::string& v, AppOptions& o, std::string&) {
+  o.*Field = v;
+  return true;
+}
+
+bool StoreScript(const std::string&, const std::string& v, AppOptions& o, std::string&) {
+  o.scriptPath = v;
+  HeadlessUnlessChosen(o);
+  return true;
+}
+
+struct Switch {
+  const char* name;
+  void (*apply)(AppOptions&);
+};
+
+const Switch kSwitches[] = {
+    {"--help", [](AppOptions& o) { o.mode = AppMode::kHelp; }},
+    {"-h", [](AppOptions& o) { o.mode = AppMode::kHelp; }},
+    {"--headless", HeadlessUnlessChosen},
+    {"--demo", TurnOn<&AppOptions::demo>},
+    {"--validate", ToolMode<AppMode::kValidate>},
+    {"--check-levels", ToolMode<AppMode::kCheckLevels>},
+    {"--log", TurnOn<&AppOptions::echoLog>},
+    {"--desktop", TurnOn<&AppOptions::desktop>},
+    {"--overlay", TurnOn<&AppOptions::overlay>},
+};
+
+struct ValueFlag {
+  const char* name;
+  // False with `error` set when the value is bad.
+  bool (*apply)(const std::string& flag, const std::string& value, AppOptions& o,
+                std::string& error);
+};
+
+const ValueFlag kValueFlags[] = {
+    {"--script", StoreScript},
+    {"--assets", StoreText<&AppOptions::assetDir>},
+    {"--data", StoreText<&AppOptions::dataDir>},
+    {"--screenshot", StoreText<&AppOptions::screenshotPath>},
+    {"--size", ParseDesktopNumber},
+    {"--frames", ParseDesktopNumber},
+    {"--scene", ParseDesktopNumber},
+};
+
+template <typename Flag, size_t N>
+const Flag* FindFlag(const Flag (&table)[N], const std::string& name) {
+  for (const Flag& f : table)
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
+// These depend on several flags, so they are settled once all are read and the order of the
+// flags on the command line does not matter.
+void SettleDependentOptions(AppOptions& out) {
+  if (out.demo && out.mode == AppMode::kDefault) out.mode = AppMode::kHeadless;
+  if (out.desktop && out.mode == AppMode::kHeadless && !out.demo) out.mode = AppMode::kDefault;
+  if (!out.screenshotPath.empty() && out.frames == 0) out.frames = 60;
+}
 }  // namespace
 
 const char* AppUsage() {
@@ -67,51 +143,20 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
   out.assetDir = DefaultAssetDir();
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& into) {
+    if (const Switch* s = FindFlag(kSwitches, a)) {
+      s->apply(out);
+    } else if (const ValueFlag* f = FindFlag(kValueFlags, a)) {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
         return false;
       }
-      into = args[++i];
-      return true;
-    };
-    if (a == "--help" || a == "-h") {
-      out.mode = AppMode::kHelp;
-    } else if (a == "--headless") {
-      if (out.mode == AppMode::kDefault) out.mode = AppMode::kHeadless;
-    } else if (a == "--script") {
-      if (!value(out.scriptPath)) return false;
-      if (out.mode == AppMode::kDefault) out.mode = AppMode::kHeadless;
-    } else if (a == "--demo") {
-      out.demo = true;
-    } else if (a == "--validate") {
-      if (out.mode != AppMode::kHelp) out.mode = AppMode::kValidate;
-    } else if (a == "--check-levels") {
-      if (out.mode != AppMode::kHelp) out.mode = AppMode::kCheckLevels;
-    } else if (a == "--assets") {
-      if (!value(out.assetDir)) return false;
-    } else if (a == "--data") {
-      if (!value(out.dataDir)) return false;
-    } else if (a == "--log") {
-      out.echoLog = true;
-    } else if (a == "--desktop") {
-      out.desktop = true;
-    } else if (a == "--overlay") {
-      out.overlay = true;
-    } else if (a == "--screenshot") {
-      if (!value(out.screenshotPath)) return false;
-    } else if (a == "--size" || a == "--frames" || a == "--scene") {
-      std::string v;
-      if (!value(v)) return false;
-      if (!ParseDesktopNumber(a, v, out, error)) return false;
+      if (!f->apply(a, args[++i], out, error)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;
     }
   }
-  if (out.demo && out.mode == AppMode::kDefault) out.mode = AppMode::kHeadless;
-  if (out.desktop && out.mode == AppMode::kHeadless && !out.demo) out.mode = AppMode::kDefault;
-  if (!out.screenshotPath.empty() && out.frames == 0) out.frames = 60;
+  SettleDependentOptions(out);
   return true;
 }
 
