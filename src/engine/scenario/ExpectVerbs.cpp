@@ -68,83 +68,122 @@ size_t SubjectWords(const ScenarioArgs& a) {
   return 0;
 }
 
-VerbResult Expect(ScenarioDriver& d, const ScenarioArgs& a) {
+bool IsOk(const VerbResult& r) {
+  return r.kind == VerbResult::Kind::kOk;
+}
+
+// The words after the subject: the op and the value it compares with.
+struct Check {
+  std::string op = "==";
+  std::string valueText;  // as written, for messages
+  json expected;
+};
+
+VerbResult ReadCheck(const ScenarioArgs& a, Check& c) {
   if (a.size() == 0) return VerbResult::Usage("expected what to check");
   size_t n = SubjectWords(a);
   if (n == 0) return VerbResult::Usage("cannot check '" + a[0] + "'");
   if (a.size() <= n) return VerbResult::Usage("expected a value to compare with");
-  std::string op = "==";
   size_t valueAt = n;
   if (IsOp(a[n])) {
-    op = a[n];
+    c.op = a[n];
     valueAt = n + 1;
-    if (a.size() <= valueAt) return VerbResult::Usage("expected a value after " + op);
+    if (a.size() <= valueAt) return VerbResult::Usage("expected a value after " + c.op);
   }
-  const std::string valueText = a.Rest(valueAt);
-  json expected = json::parse(valueText, nullptr, false);
-  if (expected.is_discarded()) expected = valueText;
+  c.valueText = a.Rest(valueAt);
+  // A value that is not JSON is taken as text, so a bare word needs no quotes.
+  c.expected = json::parse(c.valueText, nullptr, false);
+  if (c.expected.is_discarded()) c.expected = c.valueText;
+  return VerbResult::Ok();
+}
 
-  World& w = d.world();
-  json actual;
-  const std::string& s = a[0];
-  if (s == "scene") {
-    actual = expected.is_number() ? json(w.activeSceneIndex()) : json(w.activeSceneName());
-  } else if (s == "timescale") {
-    actual = w.clock().timeScale();
-  } else if (s == "log") {
-    if (op != "contains" && op != "!contains")
-      return VerbResult::Usage("the log is checked with contains or !contains");
-    std::string text = AsText(expected);
-    bool found = std::any_of(log::Captured().begin(), log::Captured().end(), [&](const LogLine& l) {
-      return l.text.find(text) != std::string::npos;
-    });
-    if (found == (op == "contains")) {
-      ++d.stats().expectsPassed;
-      return VerbResult::Ok();
-    }
-    return VerbResult::Failed("expect failed: log " + op + " " + valueText +
-                              (found ? " (it does)" : " (no such line)"));
-  } else if (s == "pref") {
-    Preferences& p = w.prefs();
-    const std::string& key = a[2];
-    if (a[1] == "int") {
-      actual = p.GetInt(key);
-    } else if (a[1] == "float") {
-      actual = p.GetFloat(key);
-    } else if (a[1] == "string") {
-      actual = p.GetString(key);
-    } else if (a[1] == "exists") {
-      actual = p.HasKey(key);
-    } else {
-      return VerbResult::Usage("expected pref int|float|string|exists KEY");
-    }
+VerbResult Pass(ScenarioDriver& d) {
+  ++d.stats().expectsPassed;
+  return VerbResult::Ok();
+}
+
+// The log is not one value but every captured line, so it is searched instead of compared.
+VerbResult ExpectLog(ScenarioDriver& d, const Check& c) {
+  if (c.op != "contains" && c.op != "!contains")
+    return VerbResult::Usage("the log is checked with contains or !contains");
+  std::string text = AsText(c.expected);
+  bool found = std::any_of(log::Captured().begin(), log::Captured().end(), [&](const LogLine& l) {
+    return l.text.find(text) != std::string::npos;
+  });
+  if (found == (c.op == "contains")) return Pass(d);
+  return VerbResult::Failed("expect failed: log " + c.op + " " + c.valueText +
+                            (found ? " (it does)" : " (no such line)"));
+}
+
+VerbResult ReadPref(Preferences& p, const ScenarioArgs& a, json& actual) {
+  const std::string& key = a[2];
+  if (a[1] == "int") {
+    actual = p.GetInt(key);
+  } else if (a[1] == "float") {
+    actual = p.GetFloat(key);
+  } else if (a[1] == "string") {
+    actual = p.GetString(key);
+  } else if (a[1] == "exists") {
+    actual = p.HasKey(key);
   } else {
-    GameObject* o = scenario::FindScriptObject(a[1]).get();
-    bool exists = o && !o->destroyed();
-    if (s == "exists") {
-      actual = exists;
-    } else if (!exists) {
-      return VerbResult::Failed("expect: '" + a[1] + "' names no object");
-    } else if (s == "active") {
-      actual = o->activeInHierarchy();
-    } else {
-      size_t dot = a[2].find('.');
-      if (dot == std::string::npos) return VerbResult::Usage("expected Class.field");
-      std::string cls = a[2].substr(0, dot), field = a[2].substr(dot + 1);
-      Component* c = o->GetComponentByName(cls);
-      if (!c) return VerbResult::Failed("expect: '" + a[1] + "' has no component " + cls);
-      const FieldInfo* f = c->type().FindField(field);
-      if (!f) return VerbResult::Failed("expect: " + cls + " has no field '" + field + "'");
-      actual = scenario::FieldJson(*f, *c);
-    }
+    return VerbResult::Usage("expected pref int|float|string|exists KEY");
   }
-  std::string error;
-  bool ok = Compare(actual, op, expected, error);
-  if (!error.empty()) return VerbResult::Usage(error);
-  if (ok) {
-    ++d.stats().expectsPassed;
+  return VerbResult::Ok();
+}
+
+VerbResult ReadField(const GameObject& o, const ScenarioArgs& a, json& actual) {
+  size_t dot = a[2].find('.');
+  if (dot == std::string::npos) return VerbResult::Usage("expected Class.field");
+  std::string cls = a[2].substr(0, dot), field = a[2].substr(dot + 1);
+  Component* c = o.GetComponentByName(cls);
+  if (!c) return VerbResult::Failed("expect: '" + a[1] + "' has no component " + cls);
+  const FieldInfo* f = c->type().FindField(field);
+  if (!f) return VerbResult::Failed("expect: " + cls + " has no field '" + field + "'");
+  actual = scenario::FieldJson(*f, *c);
+  return VerbResult::Ok();
+}
+
+// exists, active and field: the subjects that name an object.
+VerbResult ReadObjectValue(const ScenarioArgs& a, json& actual) {
+  GameObject* o = scenario::FindScriptObject(a[1]).get();
+  bool exists = o && !o->destroyed();
+  if (a[0] == "exists") {
+    actual = exists;
     return VerbResult::Ok();
   }
+  if (!exists) return VerbResult::Failed("expect: '" + a[1] + "' names no object");
+  if (a[0] == "active") {
+    actual = o->activeInHierarchy();
+    return VerbResult::Ok();
+  }
+  return ReadField(*o, a, actual);
+}
+
+VerbResult ReadActual(World& w, const ScenarioArgs& a, const json& expected, json& actual) {
+  const std::string& s = a[0];
+  if (s == "scene") {
+    // A number asks for the build index, a name for the scene's name.
+    actual = expected.is_number() ? json(w.activeSceneIndex()) : json(w.activeSceneName());
+    return VerbResult::Ok();
+  }
+  if (s == "timescale") {
+    actual = w.clock().timeScale();
+    return VerbResult::Ok();
+  }
+  if (s == "pref") return ReadPref(w.prefs(), a, actual);
+  return ReadObjectValue(a, actual);
+}
+
+VerbResult Expect(ScenarioDriver& d, const ScenarioArgs& a) {
+  Check c;
+  if (VerbResult r = ReadCheck(a, c); !IsOk(r)) return r;
+  if (a[0] == "log") return ExpectLog(d, c);
+  json actual;
+  if (VerbResult r = ReadActual(d.world(), a, c.expected, actual); !IsOk(r)) return r;
+  std::string error;
+  bool ok = Compare(actual, c.op, c.expected, error);
+  if (!error.empty()) return VerbResult::Usage(error);
+  if (ok) return Pass(d);
   return VerbResult::Failed("expect failed: " + a.Rest(0) + " (actual: " + actual.dump() + ")");
 }
 
