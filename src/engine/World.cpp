@@ -109,9 +109,9 @@ void World::FlushPreferences() {
 void World::RunFixedSteps() {
   while (clock_.TakeFixedStep()) {
     clock_.SetInFixedStep(true);
-    size_t n = components_.size();
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
+      Component* c = fixedUpdaters_[i];
       if (c && IsUpdatable(*c)) c->FixedUpdate();
     }
     clock_.SetInFixedStep(false);
@@ -141,9 +141,11 @@ void World::StartPass() {
 }
 
 void World::UpdateAll(bool late) {
-  size_t n = components_.size();
+  // Indexed and bounded: components added during the pass wait for the next frame.
+  const std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (!c || !IsUpdatable(*c)) continue;
     if (late) {
       c->LateUpdate();
@@ -157,9 +159,9 @@ void World::GuiPass() {
   gui_.clear();
   for (GuiEventType t : {GuiEventType::kLayout, GuiEventType::kRepaint}) {
     GuiEvent e(t, &gui_);
-    size_t n = components_.size();
+    size_t n = guiUsers_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
+      Component* c = guiUsers_[i];
       if (c && IsUpdatable(*c)) c->OnGUI(e);
     }
   }
@@ -174,7 +176,9 @@ void World::EndOfFrame() {
     PerformSceneLoad(index);
   }
   if (componentsDirty_) {
-    std::erase(components_, nullptr);
+    for (std::vector<Component*>* list :
+         {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &guiUsers_})
+      std::erase(*list, nullptr);
     componentsDirty_ = false;
   }
   if (quitRequested_) FlushPreferences();

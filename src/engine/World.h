@@ -167,6 +167,9 @@ class World {
   ObjectHandle templateHolder_;
 
   std::vector<Component*> components_;  // join order; entries of freed components are nulled
+  // The components whose class overrides each per-frame callback, in join order (nulled and
+  // compacted like components_).
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, guiUsers_;
   bool componentsDirty_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<ObjectHandle> marked_;

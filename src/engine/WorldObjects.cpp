@@ -73,6 +73,11 @@ Component* World::AddComponent(GameObject& o, std::unique_ptr<Component> c) {
   raw->dead_ = o.dead_;
   o.components_.push_back(std::move(c));
   components_.push_back(raw);
+  const uint8_t calls = raw->type().callbacks;
+  if (calls & kCallsUpdate) updaters_.push_back(raw);
+  if (calls & kCallsLateUpdate) lateUpdaters_.push_back(raw);
+  if (calls & kCallsFixedUpdate) fixedUpdaters_.push_back(raw);
+  if (calls & kCallsOnGUI) guiUsers_.push_back(raw);
   if (o.joined_ && o.activeInHierarchy_ && !o.dead_) {
     raw->awoken_ = true;
     raw->Awake();
@@ -288,8 +293,10 @@ void World::FreeMarked() {
   if (graveyard_.empty()) return;
   auto freed = [](Component* c) { return c && c->freed_; };
   std::erase_if(pendingStart_, freed);
-  for (Component*& c : components_)
-    if (freed(c)) c = nullptr;
+  for (std::vector<Component*>* list :
+       {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &guiUsers_})
+    for (Component*& c : *list)
+      if (freed(c)) c = nullptr;
   graveyard_.clear();
 }
 

@@ -6,6 +6,7 @@
 //
 // Invariants: children are ordered (child by index); a child's activeInHierarchy is its own
 // activeSelf and its parent's activeInHierarchy; every component's object() is this object.
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,7 +91,11 @@ class GameObject {
   Component* AddComponent(std::unique_ptr<Component> component);
   template <class T>
   T* AddComponent() {
-    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+    auto* added = static_cast<T*>(AddComponent(std::make_unique<T>()));
+    // Its type table says which callbacks it overrides; a class without its own table would be
+    // taken for its base.
+    assert(&added->type() == &TypeOf<T>() && "AddComponent: the class lacks PF_COMPONENT");
+    return added;
   }
   // The first component of the type (or derived from it), or nullptr.
   template <class T>

@@ -11,6 +11,7 @@
 //       t.Field("FireRate", &Gun::FireRate).Op("Shoot", &Gun::Shoot);
 //     }
 //   };
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 namespace pf {
 
 class Component;
+class GuiEvent;
 
 // Argument of a named operation or message.
 using MessageArg = std::variant<std::monostate, int, float, std::string>;
@@ -79,8 +81,19 @@ struct OpInfo {
   std::function<void(Component&, const MessageArg&)> call;
 };
 
+// The per-frame callbacks a class overrides: each pass of the frame visits only the components
+// whose class has its callback, so idle components cost nothing there.
+enum CallbackBits : uint8_t {
+  kCallsUpdate = 1,
+  kCallsLateUpdate = 2,
+  kCallsFixedUpdate = 4,
+  kCallsOnGUI = 8,
+  kCallsAll = 15,
+};
+
 struct TypeInfo {
   std::string name;
+  uint8_t callbacks = kCallsAll;  // CallbackBits
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
@@ -90,6 +103,20 @@ struct TypeInfo {
 };
 
 namespace detail {
+// A class that does not override a callback names the base class's member.
+template <class T>
+constexpr uint8_t CallbacksOf() {
+  uint8_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kCallsUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+    m |= kCallsLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+    m |= kCallsFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)(GuiEvent&)>)
+    m |= kCallsOnGUI;
+  return m;
+}
+
 template <class F>
 struct FieldTraits;
 template <>
@@ -234,6 +261,7 @@ const TypeInfo& TypeOf() {
   static const TypeInfo info = [] {
     TypeInfo i;
     i.name = T::kTypeName;
+    i.callbacks = detail::CallbacksOf<T>();
     if constexpr (!std::is_abstract_v<T>) {
       i.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }

@@ -1,0 +1,64 @@
+// Each pass of the frame visits only the components whose class overrides its callback: the
+// class's type table records which callbacks those are, inherited overrides included.
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "platform/Component.h"
+
+namespace pf {
+namespace {
+
+class Idle : public Component {
+  PF_COMPONENT(Idle)
+ public:
+  static void Describe(TypeBuilder<Idle>&) {}
+};
+
+class Ticking : public Component {
+  PF_COMPONENT(Ticking)
+ public:
+  int updates = 0, lateUpdates = 0;
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+  static void Describe(TypeBuilder<Ticking>&) {}
+};
+
+// Overrides nothing itself; its base's callbacks still run.
+class TickingChild : public Ticking {
+  PF_COMPONENT(TickingChild)
+ public:
+  static void Describe(TypeBuilder<TickingChild>&) {}
+};
+
+class Drawing : public Component {
+  PF_COMPONENT(Drawing)
+ public:
+  int guiEvents = 0, fixedSteps = 0;
+  void OnGUI(GuiEvent&) override { ++guiEvents; }
+  void FixedUpdate() override { ++fixedSteps; }
+  static void Describe(TypeBuilder<Drawing>&) {}
+};
+
+TEST(CallbackPassesTest, TheTypeTableRecordsTheOverriddenCallbacks) {
+  EXPECT_EQ(TypeOf<Idle>().callbacks, 0);
+  EXPECT_EQ(TypeOf<Ticking>().callbacks, kCallsUpdate | kCallsLateUpdate);
+  EXPECT_EQ(TypeOf<TickingChild>().callbacks, kCallsUpdate | kCallsLateUpdate);
+  EXPECT_EQ(TypeOf<Drawing>().callbacks, kCallsOnGUI | kCallsFixedUpdate);
+}
+
+TEST(CallbackPassesTest, EveryOverriddenCallbackStillRunsAmongIdleComponents) {
+  test::TestWorld w;
+  ObjectHandle o = w.Create("o");
+  for (int i = 0; i < 100; ++i) o->AddComponent<Idle>();
+  auto* child = o->AddComponent<TickingChild>();
+  auto* drawing = o->AddComponent<Drawing>();
+  w->clock().SetFixedDeltaTime(1.0f / 60);
+  w.Frames(10);
+  EXPECT_EQ(child->updates, 10);
+  EXPECT_EQ(child->lateUpdates, 10);
+  EXPECT_EQ(drawing->guiEvents, 20) << "a layout and a repaint event each frame";
+  EXPECT_GE(drawing->fixedSteps, 9);
+}
+
+}  // namespace
+}  // namespace pf
