@@ -110,7 +110,9 @@ void BM_ShotFrame(benchmark::State& state) {
     return;
   }
   const GameManager* managers = GameManager::instance.get();
-  const AS_ActionCamera* camera = managers ? managers->actionCamera.get() : nullptr;
+  const GameObject* cameraObject = managers ? managers->actionCamera.get() : nullptr;
+  const AS_ActionCamera* camera =
+      cameraObject ? cameraObject->GetComponent<AS_ActionCamera>() : nullptr;
   constexpr int kMaxWaitFrames = 240;
   std::vector<double> ms;
   int slowed = 0;

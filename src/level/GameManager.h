@@ -9,7 +9,6 @@
 // resuming reverses all four.
 #include "platform/Component.h"
 #include "platform/GameObject.h"
-#include "weapon/AS_ActionCamera.h"
 
 namespace pf {
 
@@ -18,7 +17,9 @@ class GameManager : public Component {
  public:
   static inline Ref<GameManager> instance;
 
-  Ref<AS_ActionCamera> actionCamera;
+  // The object of the bullet-time camera, which bullets look up at creation (a plain object
+  // reference: the camera's class belongs to the weapon, which builds on the level).
+  ObjectHandle actionCamera;
   ObjectHandle effectCamera;
   bool gamePaused = false;
   ObjectHandle pausePanel;

@@ -6,12 +6,12 @@
 #include "core/TimeStamp.h"
 #include "level/GameUI.h"
 #include "level/LevelTable.h"
+#include "level/ShotReport.h"
 #include "level/tagdetection.h"
 #include "platform/Analytics.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "weapon/AP_BulletFollowPreset.h"
 
 namespace pf {
 namespace {
@@ -159,8 +159,8 @@ void gameplaymanager::PayCoins(int coins) {
 }
 
 void gameplaymanager::GameStatus() {
-  const AP_BulletFollowPreset* preset = AP_BulletFollowPreset::share.get();
-  if (preset && preset->hit && destroy) StartRoutine(HideBoard());
+  const ShotReport* shot = ShotReport::Last();
+  if (shot && shot->scoredHit() && destroy) StartRoutine(HideBoard());
 }
 
 void gameplaymanager::DestroyBoard() {
@@ -170,8 +170,7 @@ void gameplaymanager::DestroyBoard() {
 Routine gameplaymanager::HideBoard() {
   co_await wait::Seconds(kHideBoardSeconds);
   // The board hit last when the wait ends, which a quicker second hit may have changed.
-  if (const AP_BulletFollowPreset* preset = AP_BulletFollowPreset::share.get())
-    objects::SetShown(preset->parentobject, false);
+  if (const ShotReport* shot = ShotReport::Last()) objects::SetShown(shot->zoneParent(), false);
 }
 
 void gameplaymanager::nextbuttonclick() {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/SceneObjects.h"
+#include "level/ShotReport.h"
 #include "level/gameplaymanager.h"
-#include "weapon/AP_BulletFollowPreset.h"
 
 namespace pf {
 namespace {
@@ -65,7 +65,7 @@ void tagdetection::Start() {
 
 void tagdetection::CheckTag() {
   std::string tag;
-  if (AP_BulletFollowPreset* preset = AP_BulletFollowPreset::share.get()) tag = preset->newtarget;
+  if (const ShotReport* shot = ShotReport::Last()) tag = shot->zoneTag();
   tablepoints = PointsForTag(tag);
   totalcount += tablepoints;
   objects::SetLabel(gamescore, totalcount);

@@ -29,6 +29,7 @@ bool LevelPaused() {
 
 void AP_BulletFollowPreset::Start() {
   share = RefTo(this);
+  ShotReport::Register(*this);
   AS_ActionPreset::Start();
 }
 

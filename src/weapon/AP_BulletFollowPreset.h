@@ -5,17 +5,18 @@
 // it, runs the level's status check and lets time run at normal speed again.
 // Owns: the shot state the level components read: a shot in flight (`fired`), a scored hit
 // (`hit`), the tag of the zone hit last (`newtarget`) and that zone's parent (`parentobject`).
-// Callbacks: Start (registers `share`, finds the camera).
+// Callbacks: Start (registers `share` and the level's shot report, finds the camera).
 // Invariants: `share` is the preset that ran its first frame last; nothing clears it. A hit
 // scores only when a zone was first-detected for this shot and the level is not paused.
 #include <string>
 
+#include "level/ShotReport.h"
 #include "platform/GameObject.h"
 #include "weapon/AS_ActionPreset.h"
 
 namespace pf {
 
-class AP_BulletFollowPreset : public AS_ActionPreset {
+class AP_BulletFollowPreset : public AS_ActionPreset, public ShotReport {
   PF_COMPONENT(AP_BulletFollowPreset)
  public:
   static inline Ref<AP_BulletFollowPreset> share;
@@ -39,6 +40,11 @@ class AP_BulletFollowPreset : public AS_ActionPreset {
   // status check runs. TargetHited calls it for a scoring hit; scripts and tests call it to score
   // a zone without flying a bullet.
   void ScoreHit(const std::string& zoneTag, ObjectHandle zoneParent);
+
+  // ShotReport, for the level.
+  bool scoredHit() const override { return hit; }
+  const std::string& zoneTag() const override { return newtarget; }
+  ObjectHandle zoneParent() const override { return parentobject; }
 
   static void Describe(TypeBuilder<AP_BulletFollowPreset>& t) {
     t.Inherit<AS_ActionPreset>()

@@ -68,7 +68,8 @@ void AS_Bullet::Awake() {
   targetLocked = {};
   initialPosition = self.position();
   const GameManager* controls = GameManager::instance.get();
-  if (AS_ActionCamera* cam = controls ? controls->actionCamera.get() : nullptr) {
+  GameObject* camObject = controls ? controls->actionCamera.get() : nullptr;
+  if (AS_ActionCamera* cam = camObject ? camObject->GetComponent<AS_ActionCamera>() : nullptr) {
     actioncam = RefTo(cam);
     if (AS_ActionPreset* preset = cam->GetPresets()) {
       actionPreset = RefTo(preset);

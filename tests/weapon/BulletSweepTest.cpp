@@ -125,7 +125,7 @@ TEST_F(BulletSweepTest, AZoneInsideTheFirstSweepIsHitButNeverReachesThePreset) {
   cam->ActionPresets = {RefTo<AS_ActionPreset>(preset)};
   ObjectHandle controls = w.Create("Controls");
   auto* gm = controls->AddComponent<GameManager>();
-  gm->actionCamera = RefTo(cam);
+  gm->actionCamera = camObject;
   w.Frame();
   Target("Near", {0, 0, 30}, true, "board10");
   ObjectHandle o = w.Create("Bullet");
