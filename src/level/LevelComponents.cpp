@@ -4,6 +4,7 @@
 #include "level/GameManager.h"
 #include "level/GameUI.h"
 #include "level/StreamVideo.h"
+#include "level/TargetComponents.h"
 #include "level/gameplaymanager.h"
 #include "level/inGameCoinManager.h"
 #include "level/tagdetection.h"
@@ -19,6 +20,7 @@ void RegisterLevelComponents(ComponentRegistry& r) {
   r.Add<DoubleCoinsManager>();
   r.Add<inGameCoinManager>();
   r.Add<StreamVideo>();
+  RegisterTargetComponents(r);
 }
 
 }  // namespace pf

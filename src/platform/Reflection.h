@@ -71,6 +71,8 @@ struct FieldInfo {
   std::function<size_t(Component&)> size;
   std::function<void(Component&, size_t)> resize;
   std::function<void*(Component&, size_t)> element;
+  // Lists: the fewest entries a scene file must give (0: the field may be left out or empty).
+  size_t minCount = 0;
 };
 
 enum class OpArgKind { kNone, kInt, kFloat, kString };
@@ -97,6 +99,8 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // Scenes (by name) a scene file may place the class in; empty: any scene.
+  std::vector<std::string> onlyInScenes;
 
   const FieldInfo* FindField(std::string_view n) const;
   const OpInfo* FindOp(std::string_view n) const;
@@ -199,6 +203,17 @@ class TypeBuilder {
       f.address = [member](Component& c) -> void* { return &(Self(c).*member); };
     }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // The list field declared last must hold at least `count` entries in a scene file.
+  TypeBuilder& AtLeast(size_t count) {
+    info_.fields.back().minCount = count;
+    return *this;
+  }
+  // Scene files may place the class only in these scenes.
+  TypeBuilder& OnlyInScenes(std::vector<std::string> names) {
+    info_.onlyInScenes = std::move(names);
     return *this;
   }
 

@@ -73,6 +73,7 @@ void FieldChecker::Walk(const NodeSpec& node, std::vector<const NodeSpec*>& chai
       if (it == map->components.end() || ci >= it->second.size()) continue;
       target = it->second[ci];
     }
+    if (file) CheckCounts(spec, path, *file);
     for (const FieldValue& v : spec.fields) {
       Site s{&v, &chain, &path, file && v.file == *file};
       const FieldInfo& f = *v.field;
@@ -93,6 +94,24 @@ void FieldChecker::Walk(const NodeSpec& node, std::vector<const NodeSpec*>& chai
   }
   for (const NodeSpec& child : node.children) Walk(child, chain, path, file, map);
   chain.pop_back();
+}
+
+void FieldChecker::CheckCounts(const ComponentSpec& spec, const std::string& path,
+                               const std::string& file) {
+  for (const FieldInfo& f : spec.type->fields) {
+    if (!f.isList || f.minCount == 0) continue;
+    auto v = std::find_if(spec.fields.begin(), spec.fields.end(),
+                          [&](const FieldValue& fv) { return fv.field == &f; });
+    const std::string& where = v == spec.fields.end() ? spec.file : v->file;
+    if (where != file) continue;
+    if (v != spec.fields.end() && !v->value.is_array()) continue;  // reported as a wrong type
+    const size_t given = v == spec.fields.end() ? 0 : v->value.size();
+    if (given >= f.minCount) continue;
+    errors_.push_back({file, path, spec.type->name + "." + f.name,
+                       "needs at least " + std::to_string(f.minCount) +
+                           (f.minCount == 1 ? " entry" : " entries") + ", has " +
+                           std::to_string(given)});
+  }
 }
 
 bool FieldChecker::ApplyOne(const Site& s, const json& j, const std::string& label, void* out) {

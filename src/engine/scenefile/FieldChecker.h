@@ -50,6 +50,8 @@ class FieldChecker {
 
   void Walk(const NodeSpec& node, std::vector<const NodeSpec*>& chain, const std::string& path,
             const std::string* file, const BuildMap* map);
+  // Lists shorter than their class allows, for the values written in `file`.
+  void CheckCounts(const ComponentSpec& spec, const std::string& path, const std::string& file);
   bool ApplyOne(const Site& s, const nlohmann::json& j, const std::string& label, void* out);
   bool ApplyReference(const Site& s, const nlohmann::json& j, const std::string& label, void* out);
   bool ApplyBinding(const Site& s, const nlohmann::json& j, const std::string& label, void* out);

@@ -183,7 +183,7 @@ void ObjectParser::ParseComponents(const json& list, NodeSpec& node, const std::
       if (it != node.components.end()) spec = &*it;
     }
     if (!spec) {
-      node.components.push_back(ComponentSpec{type, true, {}});
+      node.components.push_back(ComponentSpec{type, true, {}, file_});
       spec = &node.components.back();
     }
     if (auto it = cj.find("enabled"); it != cj.end()) {

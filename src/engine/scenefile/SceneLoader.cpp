@@ -38,6 +38,22 @@ void CheckTemplates(TemplateLibrary& templates, ErrorList& errors) {
   }
 }
 
+// Components whose class may only be placed in certain scenes, wherever a template put them.
+void CheckSceneOnly(const NodeSpec& node, const std::string& parentPath, const std::string& scene,
+                    const std::string& file, ErrorList& errors) {
+  const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+  for (const ComponentSpec& c : node.components) {
+    const std::vector<std::string>& allowed = c.type->onlyInScenes;
+    if (allowed.empty() || std::find(allowed.begin(), allowed.end(), scene) != allowed.end())
+      continue;
+    std::string names;
+    for (const std::string& a : allowed) names += (names.empty() ? "'" : ", '") + a + "'";
+    errors.push_back({file, path, c.type->name,
+                      "runs only in the scenes " + names + ", not in '" + scene + "'"});
+  }
+  for (const NodeSpec& child : node.children) CheckSceneOnly(child, path, scene, file, errors);
+}
+
 std::unique_ptr<PreparedScene> Prepare(const fs::path& assetDir, const fs::path& file) {
   auto p = std::make_unique<PreparedScene>(assetDir);
   p->display = DisplayName(assetDir, file);
@@ -67,6 +83,9 @@ std::unique_ptr<PreparedScene> Prepare(const fs::path& assetDir, const fs::path&
   FieldChecker checker(&p->roots, p->templates, p->errors);
   for (const NodeSpec& root : p->roots) checker.CheckTree(root, p->display);
   CheckTemplates(p->templates, p->errors);
+  if (auto name = doc->find("scene"); name != doc->end() && name->is_string())
+    for (const NodeSpec& root : p->roots)
+      CheckSceneOnly(root, "", name->get<std::string>(), p->display, p->errors);
   return p;
 }
 

@@ -38,6 +38,7 @@ struct ComponentSpec {
   const TypeInfo* type = nullptr;
   bool enabled = true;
   std::vector<FieldValue> fields;
+  std::string file;  // the file that added the component
 };
 
 struct NodeSpec {

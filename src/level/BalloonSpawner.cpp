@@ -1,0 +1,46 @@
+#include "level/BalloonSpawner.h"
+
+#include "level/SpawnPool.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "weapon/AP_BulletFollowPreset.h"
+
+namespace pf {
+
+namespace {
+constexpr float kSpawnSeconds = 5.0f;
+constexpr float kBalloonSeconds = 12.0f;
+constexpr float kPopSeconds = 0.1f;
+}  // namespace
+
+void BalloonSpawner::Update() {
+  AP_BulletFollowPreset* shot = AP_BulletFollowPreset::share.get();
+  if (shot && shot->fired) ballonhitted();
+  if (shot && shot->fired) return;
+  timer -= Time::deltaTime();
+  if (timer <= 0) {
+    ballonspawning();
+    timer = kSpawnSeconds;
+  }
+}
+
+void BalloonSpawner::ballonhitted() {
+  flyingbottlehitted = false;
+  if (AP_BulletFollowPreset* shot = AP_BulletFollowPreset::share.get()) shot->fired = false;
+  noofbottlehits += 1;
+  scene::Destroy(bottle, kPopSeconds);
+}
+
+void BalloonSpawner::ballonspawning() {
+  bottlefly = true;
+  if (spawnpoints.empty()) return;
+  const ObjectHandle point =
+      spawnpoints[static_cast<size_t>(Random::Range(0, static_cast<int>(spawnpoints.size())))];
+  const ObjectHandle balloon = spawnpool::RandomTemplate(bottles);
+  if (!point.valid() || !balloon.valid()) return;
+  bottle = scene::Instantiate(balloon, point->position(), point->rotation(), gameObject());
+  scene::Destroy(bottle, kBalloonSeconds);
+}
+
+}  // namespace pf
