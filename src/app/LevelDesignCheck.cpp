@@ -9,12 +9,14 @@
 
 #include "core/PrefKeys.h"
 #include "core/Scenes.h"
+#include "app/LevelDesignTargets.h"
 #include "level/LevelTable.h"
 #include "level/gameplaymanager.h"
 #include "level/tagdetection.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "weapon/AS_Bullet.h"
 #include "weapon/AS_BulletHiter.h"
 #include "weapon/FPSController.h"
@@ -27,6 +29,9 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // The view turns at most this far from the start direction, left and right, up and down.
 constexpr float kMaxTurnDegrees = 60.0f;
+// Moving targets are watched this long, a sample a frame, for a moment a shot can score them.
+constexpr double kWatchSeconds = 8.0;
+constexpr double kWatchFrameSeconds = 0.1;
 
 // What a shot looks like from the firing position: where it starts, which way the view looks at
 // the start, and what the bullet's sweeps leave out.
@@ -35,6 +40,7 @@ struct Shooter {
   Vec3 forward;
   ObjectHandle rig;  // the player's hierarchy: it turns with the aim, so it never blocks a shot
   float firstSweep = 60.0f;
+  float muzzleVelocity = 790.0f;
   std::vector<std::string> ignoreTags{"Player"};
 };
 
@@ -51,6 +57,7 @@ std::optional<Shooter> FindShooter() {
   if (gun && gun->Bullets.valid()) {
     if (const AS_Bullet* bullet = gun->Bullets->GetComponent<AS_Bullet>()) {
       s.firstSweep = bullet->FirstRaylength;
+      s.muzzleVelocity = bullet->MuzzleVelocity;
       s.ignoreTags = bullet->IgnoreTag;
     }
   }
@@ -108,10 +115,10 @@ ObjectHandle ShowGroup(int group) {
 
 }  // namespace
 
-int BestScore(std::span<const ScoringZone> zones, int bullets, bool destroy) {
-  if (bullets <= 0 || zones.empty()) return 0;
+int BestScore(std::span<const ScoringZone> zones, int bullets, bool destroy, int spawned) {
+  if (bullets <= 0) return 0;
   if (!destroy) {
-    int top = 0;
+    int top = spawned;
     for (const ScoringZone& z : zones) top = std::max(top, z.points);
     return top * bullets;
   }
@@ -122,6 +129,8 @@ int BestScore(std::span<const ScoringZone> zones, int bullets, bool destroy) {
   }
   std::vector<int> values;
   for (const auto& [target, points] : bestOfTarget) values.push_back(points);
+  // A spawner's targets are new ones each time: every bullet may take one.
+  if (spawned > 0) values.insert(values.end(), static_cast<size_t>(bullets), spawned);
   std::sort(values.begin(), values.end(), std::greater<>());
   int sum = 0;
   for (size_t i = 0; i < values.size() && i < static_cast<size_t>(bullets); ++i) sum += values[i];
@@ -131,10 +140,13 @@ int BestScore(std::span<const ScoringZone> zones, int bullets, bool destroy) {
 std::string DescribeReach(const LevelReach& r) {
   std::string text = r.scene + " level " + std::to_string(r.level) + ": ";
   if (!r.problem.empty()) return text + r.problem;
-  text += "best " + std::to_string(r.best) + " for target " + std::to_string(r.target) + " with " +
-          std::to_string(r.bullets) + " bullets (" + std::to_string(r.scoringZones) + " of " +
-          std::to_string(r.zones) + " zones can score" + (r.destroy ? ", each target once" : "") +
-          ")";
+  text +=
+      "best " + std::to_string(r.best) + " for target " + std::to_string(r.target) + " with " +
+      std::to_string(r.bullets) + " bullets (" + std::to_string(r.scoringZones) + " of " +
+      std::to_string(r.zones) + " zones can score" +
+      (r.moving > 0 ? ", " + std::to_string(r.moving) + " of them moving" : "") +
+      (r.spawners > 0 ? ", spawners give " + std::to_string(r.spawnedPerShot) + " a shot" : "") +
+      (r.destroy ? ", each target once" : "") + ")";
   if (!r.winnable()) text += ": cannot be won";
   return text;
 }
@@ -193,19 +205,42 @@ std::vector<LevelReach> CheckLevelScene(World& world, int buildIndex) {
       r.problem = "level group " + std::to_string(values->group) + " is not in the scene";
       continue;
     }
+    if (r.destroy) r.problem = ContinueShapeProblem(group, r.level);
+    const ZoneTest canScore = [&](const GameObject& zone) { return CanScore(*shooter, zone); };
     physics::SyncTransforms();
-    std::vector<ScoringZone> scoring;
+    std::vector<const GameObject*> zones;
     for (const AS_BulletHiter* zone : group->GetComponentsInChildren<AS_BulletHiter>()) {
       const GameObject& o = zone->object();
-      const int points = tagdetection::PointsForTag(o.tag());
-      if (points <= 0) continue;
-      ++r.zones;
-      const Collider* collider = o.GetComponent<Collider>();
-      if (!collider || !collider->enabled() || !CanScore(*shooter, o)) continue;
-      scoring.push_back({points, o.parent()});
+      if (tagdetection::PointsForTag(o.tag()) <= 0 || UnderSpawner(o, group)) continue;
+      zones.push_back(&o);
     }
+    r.zones = static_cast<int>(zones.size());
+    std::vector<bool> scores(zones.size(), false);
+    auto sample = [&] {
+      for (size_t i = 0; i < zones.size(); ++i) {
+        const Collider* collider = zones[i]->GetComponent<Collider>();
+        if (!scores[i] && collider && collider->enabled() && canScore(*zones[i])) scores[i] = true;
+      }
+    };
+    sample();
+    r.spawnedPerShot = SpawnerPointsPerShot(group, shooter->muzzleVelocity, canScore, r.spawners);
+    if (HasMovingTargets(group)) {
+      // The moving targets run in game time; the zones a shot meets somewhere on the way count.
+      const std::vector<bool> still = scores;
+      Time::SetTimeScale(1.0f);
+      for (double t = 0; t < kWatchSeconds; t += kWatchFrameSeconds) {
+        world.Frame(kWatchFrameSeconds);
+        physics::SyncTransforms();
+        sample();
+      }
+      for (size_t i = 0; i < zones.size(); ++i) r.moving += scores[i] && !still[i] ? 1 : 0;
+    }
+    std::vector<ScoringZone> scoring;
+    for (size_t i = 0; i < zones.size(); ++i)
+      if (scores[i])
+        scoring.push_back({tagdetection::PointsForTag(zones[i]->tag()), zones[i]->parent()});
     r.scoringZones = static_cast<int>(scoring.size());
-    r.best = BestScore(scoring, r.bullets, r.destroy);
+    r.best = BestScore(scoring, r.bullets, r.destroy, r.spawnedPerShot);
     group->SetActive(false);
   }
   return out;

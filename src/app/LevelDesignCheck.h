@@ -14,9 +14,12 @@
 //  - it is farther than the bullet's sweep at the shot, whose hits never score;
 //  - it lies within reach of the view's turn from the start direction.
 // A zone hidden at its centre counts as unreachable, so the check can only undercount.
+// Moving targets count where a shot can score them on their way, and spawners add what each
+// bullet can take from the targets they put up (LevelDesignTargets.h).
 // Best score: without `destroy` every bullet may take the best zone; with it a target (the zone's
 // parent, which the level end hides after a scoring hit) scores once, so the best targets are
-// summed, one per bullet.
+// summed, one per bullet. In those levels a group whose hidden parts the continue after a failure
+// would not show again is refused.
 #include <span>
 #include <string>
 #include <vector>
@@ -31,8 +34,9 @@ struct ScoringZone {
   ObjectHandle target;  // what hiding a hit board hides: the zone's parent
 };
 
-// The best total of `bullets` shots at these zones.
-int BestScore(std::span<const ScoringZone> zones, int bullets, bool destroy);
+// The best total of `bullets` shots at these zones, when spawners also put up targets worth
+// `spawned` each, a new one for every shot.
+int BestScore(std::span<const ScoringZone> zones, int bullets, bool destroy, int spawned = 0);
 
 struct LevelReach {
   std::string scene;
@@ -44,7 +48,10 @@ struct LevelReach {
   int best = 0;
   int zones = 0;         // zones with points in the shown group
   int scoringZones = 0;  // of those, the ones a shot can score
-  std::string problem;   // why the level could not be examined; empty when it was
+  int moving = 0;        // of those, the ones a shot can only score on their way
+  int spawners = 0;
+  int spawnedPerShot = 0;  // what every bullet can take from the spawners
+  std::string problem;     // why the level could not be examined; empty when it was
 
   bool winnable() const { return problem.empty() && best >= target; }
 };

@@ -13,6 +13,9 @@
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/null/MemoryPreferences.h"
 #include "engine/scenefile/SceneLoader.h"
+#include "level/GlideStops.h"
+#include "level/boardspawn.h"
+#include "level/flymanager.h"
 #include "level/gameplaymanager.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
@@ -91,16 +94,28 @@ class LevelDesignScene : public ::testing::Test {
       group->SetActive(false);
       if (g != group_) continue;
       std::vector<ObjectHandle> targets;
+      std::vector<ObjectHandle> parents;  // what holds each target's zones
       for (const ZoneSpec& z : zones_) {
-        while (static_cast<int>(targets.size()) <= z.target)
-          targets.push_back(scene::CreateObject("Target" + std::to_string(targets.size()), group));
-        ObjectHandle zone = scene::CreateObject(z.tag, targets[static_cast<size_t>(z.target)]);
+        while (static_cast<int>(targets.size()) <= z.target) {
+          ObjectHandle t = scene::CreateObject("Target" + std::to_string(targets.size()), group);
+          targets.push_back(t);
+          parents.push_back(t);
+          if (shape_ == Shape::kNested) {  // target / Stand / [Base, Face] / zones
+            ObjectHandle stand = scene::CreateObject("Stand", t);
+            scene::CreateObject("Base", stand);
+            parents.back() = scene::CreateObject("Face", stand);
+          } else if (shape_ == Shape::kWrapped) {
+            parents.back() = scene::CreateObject("Inner", t);
+          }
+        }
+        ObjectHandle zone = scene::CreateObject(z.tag, parents[static_cast<size_t>(z.target)]);
         zone->SetTag(z.tag);
         zone->SetLayer(z.layer);
         zone->SetPosition(z.position);
         zone->AddComponent<SphereCollider>();
         zone->AddComponent<Hit_Normal>();
       }
+      if (addToGroup_) addToGroup_(group, targets);
     }
     if (wallZ_ > 0) {
       ObjectHandle wall = scene::CreateObject("Wall");
@@ -117,8 +132,32 @@ class LevelDesignScene : public ::testing::Test {
     return reaches.at(static_cast<size_t>(levelNo - 1));
   }
 
+  // A zone object under a holder outside the levels, as a template a spawner copies.
+  ObjectHandle ZoneTemplate(const std::string& tag) {
+    ObjectHandle holder = scene::CreateObject("[holder]");
+    holder->SetActive(false);
+    ObjectHandle root = scene::CreateObject("Copy", holder);
+    ObjectHandle zone = scene::CreateObject(tag, root);
+    zone->SetTag(tag);
+    zone->AddComponent<SphereCollider>();
+    zone->AddComponent<Hit_Normal>();
+    return root;
+  }
+  std::vector<ObjectHandle> Spots(ObjectHandle group, const std::vector<Vec3>& at) {
+    std::vector<ObjectHandle> out;
+    for (Vec3 p : at) {
+      out.push_back(scene::CreateObject("Spot", group));
+      out.back()->SetPosition(p);
+    }
+    return out;
+  }
+
+  enum class Shape { kFlat, kNested, kWrapped };
+
   TestWorld w{TestWorld::WithBullet()};
   BulletPhysics* physics = &w.bullet();
+  Shape shape_ = Shape::kFlat;
+  std::function<void(ObjectHandle group, const std::vector<ObjectHandle>& targets)> addToGroup_;
   std::vector<ZoneSpec> zones_;
   int group_ = 0;
   float wallZ_ = 0;
@@ -182,6 +221,100 @@ TEST_F(LevelDesignScene, AMissingGroupIsAProblemNamingTheLevel) {
   EXPECT_NE(r.problem, "");
   EXPECT_EQ(level::DescribeReach(r).rfind("moving targets level 3: ", 0), 0u)
       << level::DescribeReach(r);
+}
+
+TEST_F(LevelDesignScene, AGroupTheContinueCannotRestoreIsRefused) {
+  struct Row {
+    const char* name;
+    int level;
+    Shape shape;
+    bool refused;
+  };
+  // Levels 9 and 13 hide hit boards; the continue shows each target again, or in level 13 child 1
+  // of child 0 of each target.
+  const Row rows[] = {
+      {"level 13 with the zones under the target", 13, Shape::kFlat, true},
+      {"level 13 with the zones under the stand's face", 13, Shape::kNested, false},
+      {"level 9 with the zones under the target", 9, Shape::kFlat, false},
+      {"level 9 with the zones inside a wrapper", 9, Shape::kWrapped, true},
+      {"level 10 keeps its boards, any shape", 10, Shape::kWrapped, false},
+  };
+  for (const Row& r : rows) {
+    group_ = r.level - 1;
+    shape_ = r.shape;
+    zones_ = {
+        {"board10", {0, 0, 100}, 0}, {"board10", {6, 0, 100}, 1}, {"board10", {-6, 0, 100}, 2}};
+    const level::LevelReach reach = Check(r.level);
+    EXPECT_EQ(!reach.problem.empty(), r.refused) << r.name << ": " << reach.problem;
+    EXPECT_EQ(reach.winnable(), !r.refused) << r.name;
+    if (r.refused) {
+      EXPECT_NE(reach.problem.find("which the continue does not show again"), std::string::npos)
+          << reach.problem;
+    }
+  }
+  group_ = 12;
+  shape_ = Shape::kFlat;
+  EXPECT_EQ(Check(13).problem,
+            "a hit on Target0/board10 hides Target0, which the continue does not show again (it "
+            "shows child 1 of child 0 of each target)");
+}
+
+TEST_F(LevelDesignScene, AMovingZoneCountsWhereItsWayCrossesTheView) {
+  // Level 1: 3 bullets for 15. The zone starts 68 degrees to the side, beyond the view's turn; its
+  // target glides 250 units left, which brings it in front of the shooter.
+  zones_ = {{"board10", {250, 0, 100}, 0}};
+  addToGroup_ = [](ObjectHandle, const std::vector<ObjectHandle>& targets) {
+    auto* glide = targets[0]->AddComponent<glidemovment>();
+    glide->startposition = -250;
+    glide->middleposition1 = -250;
+    glide->endposition = -250;
+    glide->middleposition2 = -250;
+    glide->timevalue = 2;
+  };
+  level::LevelReach r = Check(1);
+  EXPECT_EQ(r.scoringZones, 1);
+  EXPECT_EQ(r.moving, 1);
+  EXPECT_EQ(r.best, 30);
+  EXPECT_NE(level::DescribeReach(r).find("1 of them moving"), std::string::npos);
+  addToGroup_ = {};
+  r = Check(1);
+  EXPECT_EQ(r.scoringZones, 0);
+  EXPECT_FALSE(r.winnable());
+}
+
+TEST_F(LevelDesignScene, SpawnersCountTheirWorstSpotForEveryBullet) {
+  struct Row {
+    const char* name;
+    bool balloons;
+    std::vector<Vec3> spots;
+    int perShot;
+  };
+  const Row rows[] = {
+      {"boards at two far spots", false, {{0, 0, 100}, {8, 0, 120}}, 10},
+      {"a spot inside the sweep at the shot", false, {{0, 0, 100}, {0, 0, 40}}, 0},
+      {"balloons within the flight before they pop", true, {{0, 0, 70}, {5, 0, 66}}, 12},
+      {"a balloon too far to meet before it pops", true, {{0, 0, 70}, {0, 0, 100}}, 0},
+  };
+  for (const Row& r : rows) {
+    zones_.clear();
+    addToGroup_ = [&](ObjectHandle group, const std::vector<ObjectHandle>&) {
+      ObjectHandle spawner = scene::CreateObject("Spawner", group);
+      if (r.balloons) {
+        auto* s = spawner->AddComponent<flymanager>();
+        s->spawnpoints = Spots(group, r.spots);
+        s->bottles = {ZoneTemplate("head12")};
+      } else {
+        auto* s = spawner->AddComponent<boardspawn>();
+        s->positions = Spots(group, r.spots);
+        s->boardindex = {1};
+        s->board = ZoneTemplate("board10");
+      }
+    };
+    const level::LevelReach reach = Check(1);
+    EXPECT_EQ(reach.spawners, 1) << r.name;
+    EXPECT_EQ(reach.spawnedPerShot, r.perShot) << r.name;
+    EXPECT_EQ(reach.best, 3 * r.perShot) << r.name;
+  }
 }
 
 TEST(LevelDesignShipped, EveryLevelOfEveryLevelSceneCanBeWon) {
