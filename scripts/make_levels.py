@@ -77,7 +77,8 @@ def rise_ping(t, level):
 
 def motions(kind, t, i, level):
     out = []
-    if kind in ("slide", "slide+rise") or (kind == "slide-half" and i % 2 == 0):
+    # One move tween at a time: a second one on the object would stop the first.
+    if kind == "slide" or (kind in ("slide-half", "slide+rise") and i % 2 == 0):
         out.append(glide_x(t, level))
     if kind == "rise" or (kind == "slide+rise" and i % 2 == 1):
         out.append(glide_y(t, level))
