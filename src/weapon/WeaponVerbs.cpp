@@ -11,6 +11,7 @@
 #include "weapon/AP_BulletFollowPreset.h"
 #include "weapon/FPSController.h"
 #include "weapon/FPSInputControllerMobile.h"
+#include "weapon/ViewTracker.h"
 #include "weapon/WeaponComponents.h"
 
 namespace pf {
@@ -22,6 +23,34 @@ VerbResult Fire(ScenarioDriver&, const ScenarioArgs& a) {
   auto* controls = scene::FindObjectOfType<FPSInputControllerMobile>();
   if (!controls) return VerbResult::Failed("fire: no touch controls in the scene");
   controls->fireButtonClicked();
+  // A tracked target is followed up to the shot.
+  for (ViewTracker* tracker : scene::FindObjectsOfType<ViewTracker>()) tracker->SetEnabled(false);
+  return VerbResult::Ok();
+}
+
+// `track TARGET [UP|drop]` / `track off`: holds the view on a moving object from now until the
+// next `fire` (see ViewTracker), UP units above it or held over for the bullet's fall.
+VerbResult Track(ScenarioDriver&, const ScenarioArgs& a) {
+  double holdUp = 0.0;
+  const bool drop = a.size() == 2 && a[1] == "drop";
+  if (a.size() < 1 || a.size() > 2 ||
+      (a.size() == 2 && !drop && !ParseScenarioDouble(a[1], holdUp)))
+    return VerbResult::Usage("expected an object, or off, and an optional height or 'drop'");
+  auto* view = scene::FindObjectOfType<FPSController>();
+  if (!view) return VerbResult::Failed("track: no view controller in the scene");
+  ViewTracker* tracker = view->object().GetComponent<ViewTracker>();
+  if (a[0] == "off") {
+    if (tracker) tracker->SetEnabled(false);
+    return VerbResult::Ok();
+  }
+  if (!ViewTracker::Resolve(a[0]).valid())
+    return VerbResult::Failed("track: '" + a[0] + "' names no object");
+  if (!tracker) tracker = view->object().AddComponent<ViewTracker>();
+  tracker->target = a[0];
+  tracker->holdUp = static_cast<float>(holdUp);
+  tracker->holdForDrop = drop;
+  tracker->SetEnabled(true);
+  tracker->Step();
   return VerbResult::Ok();
 }
 
@@ -33,21 +62,9 @@ VerbResult Aim(ScenarioDriver&, const ScenarioArgs& a) {
     return VerbResult::Usage("expected an object path and an optional height above it");
   ObjectHandle target = scenario::FindScriptObject(a[0]);
   if (!target.valid()) return VerbResult::Failed("aim: '" + a[0] + "' names no object");
-  auto* view = scene::FindObjectOfType<FPSController>();
-  if (!view) return VerbResult::Failed("aim: no view controller in the scene");
-  // The bullet leaves the view camera, which rests above the player's body (the standing bob), so
-  // the line to the target starts there; the view controller's object gives the turn.
-  const GameObject& body = view->object();
-  const Camera* camera = view->FPSCamera.get();
-  const Vec3 eye = camera ? camera->object().position() : body.position();
-  const Vec3 to = target->position() + Vec3{0, static_cast<float>(holdUp), 0} - eye;
-  const Vec3 look = body.forward();
-  auto yawOf = [](Vec3 v) { return std::atan2(v.x, v.z) * kRad2Deg; };
-  auto pitchOf = [](Vec3 v) {
-    return std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * kRad2Deg;
-  };
-  view->rotationXtemp = view->rotationX + mathf::DeltaAngle(yawOf(look), yawOf(to));
-  view->rotationYtemp = view->rotationY + (pitchOf(to) - pitchOf(look));
+  if (!scene::FindObjectOfType<FPSController>())
+    return VerbResult::Failed("aim: no view controller in the scene");
+  ViewTracker::AimView(target->position() + Vec3{0, static_cast<float>(holdUp), 0}, false);
   return VerbResult::Ok();
 }
 
@@ -71,6 +88,7 @@ VerbResult Hit(ScenarioDriver&, const ScenarioArgs& a) {
 void AddWeaponVerbs(ScenarioVerbs& v) {
   v.Add("fire", "fire", Fire);
   v.Add("aim", "aim PATH [UP]", Aim);
+  v.Add("track", "track TARGET|off [UP|drop]", Track);
   v.Add("hit", "hit ZONE", Hit);
 }
 

@@ -2,7 +2,7 @@
 // city scenes are refused, naming the file, the object and the field.
 #include <gtest/gtest.h>
 
-#include "engine/ComponentRegistry.h"
+#include "TestWorld.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "scenefile/SceneTestSupport.h"
 
@@ -54,7 +54,7 @@ const TargetCase kTargetCases[] = {
 };
 
 TEST(TargetValidation, RefusesWhatCannotRun) {
-  RegisterAllComponents();
+  TestWorld w;  // the game's classes
   for (const TargetCase& c : kTargetCases) {
     TestAssets assets;
     const std::string file =
@@ -71,7 +71,7 @@ TEST(TargetValidation, RefusesWhatCannotRun) {
 }
 
 TEST(TargetValidation, ATemplateDroneIsNamedInTheSceneThatPlacesIt) {
-  RegisterAllComponents();
+  TestWorld w;  // the game's classes
   TestAssets assets;
   assets.Template("drone", R"({"name": "Drone", "components": [{"type": "DroneChecker"}]})");
   const std::string file = assets.Scene(
