@@ -122,7 +122,7 @@ def target_node(t, kind, i, level, nested):
 
 def swing_node(t, i):
     s = t["scale"][0]
-    length = r2(5 * s)
+    length = r2(9 * s)
     return [{"name": "Swing%d" % (i + 1),
              "position": [t["position"][0], r2(t["position"][1] + length), t["position"][2]],
              "rotation": t["rotation"],
@@ -157,7 +157,11 @@ def path_nodes(t, i, level, loop):
 
 
 def spawner_nodes(kind, targets, level):
-    spots = [{"name": "Spot%d" % k, "position": t["position"], "rotation": t["rotation"]}
+    # Bottles are smaller than boards: their crates stand at half the targets' range, in the same
+    # directions, so they read in the window.
+    near = 0.5 if kind == "bottles" else 1.0
+    spots = [{"name": "Spot%d" % k, "position": [r2(v * near) for v in t["position"]],
+              "rotation": t["rotation"]}
              for k, t in enumerate(targets)]
     refs = ["./" + s["name"] for s in spots]
     pool = list(range(1, len(spots)))

@@ -4,6 +4,7 @@
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/ScenarioVerbs.h"
 #include "platform/Scene.h"
 #include "weapon/AS_Bullet.h"
 #include "weapon/FPSController.h"
@@ -25,11 +26,8 @@ float MuzzleVelocity() {
 
 ObjectHandle ViewTracker::Resolve(const std::string& spec) {
   const size_t colon = spec.find(':');
-  if (colon == std::string::npos) {
-    ObjectHandle o = scene::FindIncludingInactive(spec);
-    return o.valid() ? o : scene::Find(spec);
-  }
-  ObjectHandle holder = scene::FindIncludingInactive(spec.substr(0, colon));
+  if (colon == std::string::npos) return scenario::FindScriptObject(spec);
+  ObjectHandle holder = scenario::FindScriptObject(spec.substr(0, colon));
   const std::string rest = spec.substr(colon + 1);
   const size_t dot = rest.find('.');
   if (!holder.valid() || dot == std::string::npos) return {};
