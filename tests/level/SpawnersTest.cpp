@@ -143,7 +143,8 @@ TEST_F(SpawnerTest, AHitJustBeforeTheTimeRunsOutLeavesOneBoard) {
   s->positions = Points(3);
   s->boardindex = {1, 2};
   w.Frame();
-  w.Seconds(10.0 - 1.0 / 60.0 - 1e-3);
+  // The hit is noticed in the frame the board's time runs out.
+  s->timer = 0.001f;
   preset->hit = true;
   w.Frames(3);
   w.Seconds(2.1);
