@@ -4,12 +4,16 @@
 #include "SpawnerFixture.h"
 #include "level/ChangingColor.h"
 #include "level/DroneChecker.h"
+#include "level/GameUI.h"
 #include "level/GlideStops.h"
+#include "level/HealthBar.h"
 #include "level/PathMotions.h"
+#include "level/TargetMarkers.h"
 #include "level/TweenMotions.h"
 #include "menu/CityLevelManager.h"
 #include "platform/Animation.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Time.h"
 #include "platform/UiControls.h"
@@ -212,6 +216,75 @@ TEST_F(MotionTest, DimmerGreyLevels) {
   scene::Destroy(ui);
   w.Frame();
   bar = nullptr;
+}
+
+TEST_F(MotionTest, BarFollowsItsObjectUntilEmptyOrGone) {
+  struct Row {
+    const char* name;
+    bool emptyFill;
+    bool destroyFollowed;
+  };
+  const Row rows[] = {{"full bar, object there", false, false},
+                      {"empty fill", true, false},
+                      {"object gone", false, true}};
+  for (const Row& r : rows) {
+    ObjectHandle followed = w.Create("Walker");
+    followed->SetPosition(Vec3{10, 0, 50});
+    ObjectHandle bar = w.Create("Bar");
+    bar->SetActive(false);
+    ObjectHandle fill = w.Create("Fill", bar);
+    auto* image = w.Add<Image>(fill);
+    auto* hb = w.Add<HealthBar>(bar);
+    hb->healthBarPlayer = followed;
+    bar->SetActive(true);
+    EXPECT_EQ(hb->fillImage.get(), image) << r.name;
+    w.Frame();
+    followed->SetPosition(Vec3{20, 0, 50});
+    w.Frame();
+    EXPECT_EQ(bar->position(), (Vec3{20, 300, 50})) << r.name;
+    if (r.emptyFill) image->fillAmount = 0;
+    if (r.destroyFollowed) scene::Destroy(followed);
+    w.Frames(2);
+    EXPECT_EQ(bar->activeSelf(), !r.emptyFill && !r.destroyFollowed) << r.name;
+    scene::Destroy(bar);
+    scene::Destroy(followed);
+    w.Frame();
+  }
+}
+
+TEST_F(MotionTest, SignsFaceThePlayerAndBoardsPopOnTheirAnimator) {
+  GameUI::instance = {};
+  ObjectHandle ui = w.Create("Canvas");
+  auto* screens = w.Add<GameUI>(ui);
+  GameUI::instance = RefTo(screens);
+  ObjectHandle camera = w.Create("FPSCamera");
+  camera->SetPosition(Vec3{0, 2, 0});
+  screens->fpsCamera = camera;
+  ObjectHandle sign = w.Create("Sign");
+  sign->SetPosition(Vec3{30, 2, 30});
+  w.Add<Warning>(sign);
+  w.Frame();
+  EXPECT_NEAR(sign->eulerAngles().y, 225, 0.01f);  // its forward points back at the camera
+
+  ObjectHandle board = w.Create("PopBoard");
+  auto* anim = w.Add<Animator>(board);
+  anim->integers = {"board"};
+  auto* pop = w.Add<upanddownboard>(board);
+  w.Frame();
+  EXPECT_EQ(upanddownboard::share.get(), pop);
+  EXPECT_EQ(pop->boardanim.get(), anim);
+  pop->boardup();
+  EXPECT_EQ(anim->GetInteger("board"), 1);
+  pop->boarddown();
+  EXPECT_EQ(anim->GetInteger("board"), 0);
+
+  ObjectHandle box = w.Create("Box");
+  auto* hitting = w.Add<BoxHitting>(box);
+  Collision c;
+  c.gameObject = sign;
+  hitting->OnCollisionEnter(c);
+  EXPECT_TRUE(log::Contains("OtherSign"));
+  GameUI::instance = {};
 }
 
 TEST(DroneCheckerTest, FliesItsPathAtNightLevel22Only) {
