@@ -1,10 +1,10 @@
 #include "level/BalloonSpawner.h"
 
+#include "level/ShotReport.h"
 #include "level/SpawnPool.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "weapon/AP_BulletFollowPreset.h"
 
 namespace pf {
 
@@ -15,9 +15,8 @@ constexpr float kPopSeconds = 0.1f;
 }  // namespace
 
 void BalloonSpawner::Update() {
-  AP_BulletFollowPreset* shot = AP_BulletFollowPreset::share.get();
-  if (shot && shot->fired) ballonhitted();
-  if (shot && shot->fired) return;
+  if (ShotReport::InFlight()) ballonhitted();
+  if (ShotReport::InFlight()) return;
   timer -= Time::deltaTime();
   if (timer <= 0) {
     ballonspawning();
@@ -27,7 +26,7 @@ void BalloonSpawner::Update() {
 
 void BalloonSpawner::ballonhitted() {
   flyingbottlehitted = false;
-  if (AP_BulletFollowPreset* shot = AP_BulletFollowPreset::share.get()) shot->fired = false;
+  if (ShotReport* shot = ShotReport::LastToConsume()) shot->ConsumeShotInFlight();
   noofbottlehits += 1;
   scene::Destroy(bottle, kPopSeconds);
 }

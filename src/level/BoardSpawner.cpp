@@ -1,5 +1,6 @@
 #include "level/BoardSpawner.h"
 
+#include "level/ShotReport.h"
 #include "level/SpawnPool.h"
 #include "level/gameplaymanager.h"
 #include "level/tagdetection.h"
@@ -7,7 +8,6 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "weapon/AP_BulletFollowPreset.h"
 
 namespace pf {
 
@@ -44,11 +44,11 @@ void BoardSpawner::BoardSpawning() {
 }
 
 void BoardSpawner::DestroyCheck() {
-  AP_BulletFollowPreset* shot = AP_BulletFollowPreset::share.get();
-  if (!shot || !shot->hit) return;
+  ShotReport* shot = ShotReport::LastToConsume();
+  if (!shot || !shot->scoredHit()) return;
   destroyed = true;
   scene::Destroy(boardprefab, 2.0f);
-  shot->hit = false;
+  shot->ConsumeScoredHit();
   respawnPending_ = true;
   StartRoutine(SpawnAfterHit());
 }
@@ -66,9 +66,7 @@ Routine BoardSpawner::SpawnAfterHit() {
 void BoardSpawner::Update() {
   DestroyCheck();
   if (timer > 0) timer -= Time::deltaTime();
-  const AP_BulletFollowPreset* shot = AP_BulletFollowPreset::share.get();
-  const bool inFlight = shot && shot->fired;
-  if (timer <= 0 && !inFlight && !respawnPending_) {
+  if (timer <= 0 && !ShotReport::InFlight() && !respawnPending_) {
     scene::Destroy(boardprefab);
     BoardSpawning();
   }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "level/ShotReport.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
-#include "weapon/AP_BulletFollowPreset.h"
 
 namespace pf {
 
@@ -53,8 +53,7 @@ void pathmove::Update() {
 }
 
 void pathmoveloop::Update() {
-  const AP_BulletFollowPreset* shot = AP_BulletFollowPreset::share.get();
-  if (shot && shot->fired) return;
+  if (ShotReport::InFlight()) return;
   if (path.empty()) return;
   if (pathposiion < 0 || static_cast<size_t>(pathposiion) >= path.size()) pathposiion = 0;
   const float d = MoveTowardsPoint(object(), path[static_cast<size_t>(pathposiion)], speed);

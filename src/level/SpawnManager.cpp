@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "level/ShotReport.h"
 #include "level/SpawnPool.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "weapon/AP_BulletFollowPreset.h"
 
 namespace pf {
 
@@ -24,17 +24,16 @@ int SpawnManager::getRandomBottleIndex() const {
 
 void SpawnManager::Update() {
   bottleshitted();
-  const AP_BulletFollowPreset* shot = AP_BulletFollowPreset::share.get();
-  if (shot && shot->fired) return;
+  if (ShotReport::InFlight()) return;
   timer -= timerspeed * Time::deltaTime();
   inttimer = static_cast<int>(std::floor(timer));
   if (inttimer <= 0) Spawn();
 }
 
 void SpawnManager::bottleshitted() {
-  AP_BulletFollowPreset* shot = AP_BulletFollowPreset::share.get();
-  if (!shot || !shot->hit) return;
-  shot->hit = false;
+  ShotReport* shot = ShotReport::LastToConsume();
+  if (!shot || !shot->scoredHit()) return;
+  shot->ConsumeScoredHit();
   scene::Destroy(bottleprefab, kHitBottleSeconds);
   Spawn();
 }

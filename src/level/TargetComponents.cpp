@@ -1,6 +1,5 @@
 #include "level/TargetComponents.h"
 
-#include "platform/ComponentRegistry.h"
 #include "level/ChangingColor.h"
 #include "level/DroneChecker.h"
 #include "level/GlideStops.h"
@@ -13,6 +12,7 @@
 #include "level/boardspawn.h"
 #include "level/flyingboards.h"
 #include "level/flymanager.h"
+#include "platform/ComponentRegistry.h"
 
 namespace pf {
 

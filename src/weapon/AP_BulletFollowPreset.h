@@ -45,6 +45,9 @@ class AP_BulletFollowPreset : public AS_ActionPreset, public ShotReport {
   bool scoredHit() const override { return hit; }
   const std::string& zoneTag() const override { return newtarget; }
   ObjectHandle zoneParent() const override { return parentobject; }
+  bool shotInFlight() const override { return fired; }
+  void ConsumeScoredHit() override { hit = false; }
+  void ConsumeShotInFlight() override { fired = false; }
 
   static void Describe(TypeBuilder<AP_BulletFollowPreset>& t) {
     t.Inherit<AS_ActionPreset>()

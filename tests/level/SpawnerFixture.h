@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "level/ShotReport.h"
 #include "level/tagdetection.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -25,6 +26,7 @@ class SpawnerTest : public ::testing::Test {
     ObjectHandle presetObject = w.Create("ActionCamera");
     preset = w.Add<AP_BulletFollowPreset>(presetObject);
     AP_BulletFollowPreset::share = RefTo(preset);
+    ShotReport::Register(*preset);
     score = w.Add<tagdetection>(w.Create("Score"));
     tagdetection::share = RefTo(score);
     holder = w.Create("[templates]");
