@@ -7,9 +7,9 @@
 #include <optional>
 #include <utility>
 
+#include "app/LevelDesignTargets.h"
 #include "core/PrefKeys.h"
 #include "core/Scenes.h"
-#include "app/LevelDesignTargets.h"
 #include "level/LevelTable.h"
 #include "level/gameplaymanager.h"
 #include "level/tagdetection.h"
@@ -30,8 +30,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // The view turns at most this far from the start direction, left and right, up and down.
 constexpr float kMaxTurnDegrees = 60.0f;
 // Moving targets are watched this long, a sample a frame, for a moment a shot can score them.
-constexpr double kWatchSeconds = 8.0;
-constexpr double kWatchFrameSeconds = 0.1;
+constexpr double kWatchSeconds = 6.0;
+constexpr double kWatchFrameSeconds = 0.25;
 
 // What a shot looks like from the firing position: where it starts, which way the view looks at
 // the start, and what the bullet's sweeps leave out.

@@ -14,8 +14,9 @@
 //  - it is farther than the bullet's sweep at the shot, whose hits never score;
 //  - it lies within reach of the view's turn from the start direction.
 // A zone hidden at its centre counts as unreachable, so the check can only undercount.
-// Moving targets count where a shot can score them on their way, and spawners add what each
-// bullet can take from the targets they put up (LevelDesignTargets.h).
+// Moving targets count where a shot can score them on their way (6 s of game time, a sample every
+// 0.25 s), and spawners add what each bullet can take from the targets they put up
+// (LevelDesignTargets.h).
 // Best score: without `destroy` every bullet may take the best zone; with it a target (the zone's
 // parent, which the level end hides after a scoring hit) scores once, so the best targets are
 // summed, one per bullet. In those levels a group whose hidden parts the continue after a failure
