@@ -76,14 +76,20 @@ bool Ignored(const Shooter& s, const RaycastHit& hit) {
   return std::find(s.ignoreTags.begin(), s.ignoreTags.end(), tag) != s.ignoreTags.end();
 }
 
-// Whether a shot aimed at the zone's centre meets the zone first, beyond the sweep at the shot.
-bool CanScore(const Shooter& s, const GameObject& zone) {
+// Whether the view can turn to the zone from the start direction.
+bool WithinTurn(const Shooter& s, const GameObject& zone) {
   const Vec3 toZone = zone.position() - s.eye;
   const float distance = toZone.Magnitude();
-  if (distance <= 0) return false;
+  return distance > 0 &&
+         Vec3::Dot(toZone / distance, s.forward) >= std::cos(kMaxTurnDegrees * kDeg2Rad);
+}
+
+// Whether a shot aimed at the zone's centre meets the zone first, beyond the sweep at the shot.
+bool CanScore(const Shooter& s, const GameObject& zone) {
+  if (!WithinTurn(s, zone)) return false;
+  const Vec3 toZone = zone.position() - s.eye;
+  const float distance = toZone.Magnitude();
   const Vec3 aim = toZone / distance;
-  const float cosTurn = std::cos(kMaxTurnDegrees * kDeg2Rad);
-  if (Vec3::Dot(aim, s.forward) < cosTurn) return false;
   std::vector<RaycastHit> hits =
       physics::RaycastAll(s.eye, aim, distance + 1.0f, AS_Bullet::kSweepMask);
   std::sort(hits.begin(), hits.end(),
@@ -226,12 +232,18 @@ std::vector<LevelReach> CheckLevelScene(World& world, int buildIndex) {
     r.spawnedPerShot = SpawnerPointsPerShot(group, shooter->muzzleVelocity, canScore, r.spawners);
     if (HasMovingTargets(group)) {
       // The moving targets run in game time; the zones a shot meets somewhere on the way count.
+      // A target in view at the start must stay in the view's turn all the way.
       const std::vector<bool> still = scores;
+      std::vector<bool> inTurn;
+      for (const GameObject* z : zones) inTurn.push_back(WithinTurn(*shooter, *z));
       Time::SetTimeScale(1.0f);
       for (double t = 0; t < kWatchSeconds; t += kWatchFrameSeconds) {
         world.Frame(kWatchFrameSeconds);
         physics::SyncTransforms();
         sample();
+        for (size_t i = 0; i < zones.size() && r.problem.empty(); ++i)
+          if (inTurn[i] && !WithinTurn(*shooter, *zones[i]))
+            r.problem = zones[i]->Path() + " leaves the view's turn on its way";
       }
       for (size_t i = 0; i < zones.size(); ++i) r.moving += scores[i] && !still[i] ? 1 : 0;
     }

@@ -15,8 +15,8 @@
 //  - it lies within reach of the view's turn from the start direction.
 // A zone hidden at its centre counts as unreachable, so the check can only undercount.
 // Moving targets count where a shot can score them on their way (6 s of game time, a sample every
-// 0.25 s), and spawners add what each bullet can take from the targets they put up
-// (LevelDesignTargets.h).
+// 0.25 s; one that starts within the view's turn and leaves it is refused), and spawners add
+// what each bullet can take from the targets they put up (LevelDesignTargets.h).
 // Best score: without `destroy` every bullet may take the best zone; with it a target (the zone's
 // parent, which the level end hides after a scoring hit) scores once, so the best targets are
 // summed, one per bullet. In those levels a group whose hidden parts the continue after a failure

@@ -280,6 +280,21 @@ TEST_F(LevelDesignScene, AMovingZoneCountsWhereItsWayCrossesTheView) {
   r = Check(1);
   EXPECT_EQ(r.scoringZones, 0);
   EXPECT_FALSE(r.winnable());
+
+  // The other way round: a zone in front that glides out of the view's turn is refused.
+  zones_ = {{"board10", {0, 0, 100}, 0}};
+  addToGroup_ = [](ObjectHandle, const std::vector<ObjectHandle>& targets) {
+    auto* glide = targets[0]->AddComponent<glidemovment>();
+    glide->startposition = 250;
+    glide->middleposition1 = 250;
+    glide->endposition = 250;
+    glide->middleposition2 = 250;
+    glide->timevalue = 2;
+  };
+  r = Check(1);
+  EXPECT_NE(r.problem.find("Target0/board10 leaves the view's turn on its way"), std::string::npos)
+      << r.problem;
+  EXPECT_FALSE(r.winnable());
 }
 
 TEST_F(LevelDesignScene, SpawnersCountTheirWorstSpotForEveryBullet) {
