@@ -151,6 +151,24 @@ TEST_F(SpawnerTest, AHitJustBeforeTheTimeRunsOutLeavesOneBoard) {
   EXPECT_EQ(LiveCopies(o), 1);
 }
 
+TEST_F(SpawnerTest, OnlyTheFirstSpawnerOfTheFrameReactsToAHit) {
+  ObjectHandle board = Template("Board");
+  std::vector<ObjectHandle> points = Points(3);
+  std::vector<boardspawn*> spawners;
+  for (const char* name : {"First", "Second"}) {
+    auto* s = w.Add<boardspawn>(w.Create(name));
+    s->board = board;
+    s->positions = points;
+    s->boardindex = {1, 2};
+    spawners.push_back(s);
+  }
+  w.Frame();
+  preset->hit = true;
+  w.Frame();
+  EXPECT_FALSE(preset->hit);
+  EXPECT_NE(spawners[0]->destroyed, spawners[1]->destroyed);
+}
+
 TEST_F(SpawnerTest, BoardCountTest) {
   struct Row {
     int boardcount;
