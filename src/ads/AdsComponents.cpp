@@ -1,6 +1,8 @@
 #include "ads/AdsComponents.h"
 
+#include "ads/AppOpenAds.h"
 #include "ads/InterstitialAds.h"
+#include "ads/LaunchAds.h"
 #include "ads/RewardVideoAds.h"
 
 namespace pf {
@@ -8,6 +10,8 @@ namespace pf {
 void RegisterAdsComponents(ComponentRegistry& r) {
   r.Add<InterstitialAds>();
   r.Add<RewardVideoAds>();
+  r.Add<LaunchAds>();
+  r.Add<AppOpenAds>();
 }
 
 }  // namespace pf

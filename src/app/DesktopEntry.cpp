@@ -87,6 +87,7 @@ int RunDesktop(const AppOptions& options) {
 
   EngineDef def = DesktopDef(options.assetDir, options.dataDir + "/prefs.sqlite");
   def.echoLog = options.echoLog;
+  def.analyticsFile = options.dataDir + "/analytics.jsonl";
   Engine engine(std::move(def));
   World& world = engine.world();
   world.device().persistentDataPath = options.dataDir;

@@ -1,12 +1,18 @@
 #include "app/EngineSetup.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
 #include "engine/audio/AudioService.h"
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/sqlite/SqlitePreferences.h"
+#include "engine/sim/AdNetworkSim.h"
 #include "level/LevelComponents.h"
 #include "menu/MenuComponents.h"
+#include "platform/Log.h"
+#include "services/ServicesComponents.h"
 #include "weapon/WeaponComponents.h"
 
 namespace pf::app {
@@ -17,7 +23,27 @@ void AddGame(EngineDef& def) {
   def.components.push_back(RegisterWeaponComponents);
   def.components.push_back(RegisterMenuComponents);
   def.components.push_back(RegisterAdsComponents);
+  def.components.push_back(RegisterServicesComponents);
   def.scenarioVerbs.push_back(AddWeaponVerbs);
+  def.scenarioVerbs.push_back(AddServicesVerbs);
+}
+
+std::unique_ptr<AdsBackend> SimulatedAdNetwork(const std::string& assetDir, bool playerCloses) {
+  auto network = std::make_unique<AdNetworkSim>();
+  network->SetAutoClose(!playerCloses);
+  const std::string path = assetDir + "/settings/ad-network.json";
+  std::ifstream in(path);
+  if (!in) return network;  // every unit fills with the defaults
+  std::stringstream text;
+  text << in.rdbuf();
+  AdNetworkSettings settings;
+  std::string error;
+  if (ParseAdNetworkSettings(text.str(), path, settings, error)) {
+    network->SetSettings(std::move(settings));
+  } else {
+    log::Error("Ad network settings: " + error + "; every unit fills with the defaults");
+  }
+  return network;
 }
 
 EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath) {
@@ -25,6 +51,7 @@ EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath)
   AddGame(def);
   def.physics = CreateBulletPhysics;
   def.soundFolder = assetDir + "/sounds";
+  def.ads = [assetDir] { return SimulatedAdNetwork(assetDir, false); };
   if (!prefsPath.empty())
     def.preferences = [prefsPath] { return SqlitePreferences::Open(prefsPath); };
   return def;
@@ -33,6 +60,8 @@ EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath)
 EngineDef DesktopDef(const std::string& assetDir, const std::string& prefsPath) {
   EngineDef def = HeadlessDef(assetDir, prefsPath);
   def.audio = [] { return CreateAudioBackend(true); };
+  // In the window a shown ad stays until the player closes it.
+  def.ads = [assetDir] { return SimulatedAdNetwork(assetDir, true); };
   // A player in a window expects the terms and store links to open in the browser.
   def.systemUrlOpener = true;
   return def;

@@ -10,9 +10,14 @@ namespace pf::app {
 // The game's part of any definition: its component lists and its scenario verbs.
 void AddGame(EngineDef& def);
 
+// The simulated ad network scripted from <assetDir>/settings/ad-network.json (a bad file is
+// logged and the defaults are kept). `playerCloses`: a shown ad waits for the close button (the
+// window) instead of closing by itself after its course (headless runs).
+std::unique_ptr<AdsBackend> SimulatedAdNetwork(const std::string& assetDir, bool playerCloses);
+
 // Headless runs, tools and benchmarks: the game on Bullet physics (bullets find their targets with
 // ray casts), clips read from the asset folder (silent, but lengths and playing states are real),
-// preferences in SQLite at prefsPath or in memory when it is empty.
+// the simulated ad network, preferences in SQLite at prefsPath or in memory when it is empty.
 EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath = {});
 
 // The desktop game: HeadlessDef plus the sound device (silent when there is none) and the

@@ -37,6 +37,7 @@ int RunHeadless(const AppOptions& options) {
 
   EngineDef def = HeadlessDef(options.assetDir, options.dataDir + "/prefs.sqlite");
   def.echoLog = options.echoLog;
+  def.analyticsFile = options.dataDir + "/analytics.jsonl";
   Engine engine(std::move(def));
   World& world = engine.world();
   world.device().persistentDataPath = options.dataDir;

@@ -9,7 +9,8 @@ namespace pf::analytics {
 void LogEvent(std::string_view name, std::vector<Param> params) {
   AnalyticsStore& s = CurrentAnalyticsStore();
   Event e{std::string(name), std::move(params)};
-  if (s.backend) s.backend(e);
+  // A copy: the backend may replace itself (a file that stopped taking lines).
+  if (auto backend = s.backend) backend(e);
   AppendBounded(s.captured, std::move(e), kCaptureLimit);
 }
 

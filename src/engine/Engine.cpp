@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include "engine/EngineComponents.h"
+#include "engine/ads/AdsService.h"
 #include "engine/backends/null/MemoryPreferences.h"
 #include "engine/backends/null/NullAudio.h"
 #include "engine/backends/null/NullPhysics.h"
 #include "engine/scenario/ScenarioDriver.h"
+#include "engine/sim/AnalyticsFile.h"
 
 namespace pf {
 
@@ -49,6 +51,9 @@ Engine::Engine(EngineDef def) : guard_(this) {
   std::unique_ptr<PhysicsDevice> physics = def.physics ? def.physics(world_) : nullptr;
   physics_ = physics ? std::move(physics) : std::make_unique<NullPhysics>();
   world_.SetPhysics(physics_.get());
+  // The ads layer is one of the world's steppers, so it ends with the world, after its objects.
+  world_.Stepper<AdsService>().Install(def.ads ? def.ads() : nullptr);
+  if (!def.analyticsFile.empty()) analytics::AppendEventsToFile(def.analyticsFile);
 }
 
 Engine::~Engine() {

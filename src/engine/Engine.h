@@ -20,6 +20,7 @@
 
 #include "engine/EngineStores.h"
 #include "engine/World.h"
+#include "engine/ads/AdsBackend.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/PhysicsDevice.h"
 #include "platform/ComponentRegistry.h"
@@ -45,6 +46,10 @@ struct EngineDef {
   // Scenario verbs added after the engine's own (the game's); a later verb replaces an earlier
   // one of the same name.
   std::vector<std::function<void(ScenarioVerbs&)>> scenarioVerbs;
+  // The ad network behind the ads SDK (null: NullAds, where no ad ever fills).
+  std::function<std::unique_ptr<AdsBackend>()> ads;
+  // A file the analytics events are appended to as JSON lines (empty: captured only).
+  std::string analyticsFile;
   // Log lines also printed to standard error (PF_LOG set in the environment turns it on too).
   bool echoLog = false;
   // Accepted addresses are also handed to the system's opener (the desktop game).

@@ -87,6 +87,7 @@ void World::PostApplicationPause(bool paused) {
           return true;
         },
         false);
+    for (auto& listener : pauseListeners_) listener(paused);
   });
 }
 

@@ -82,6 +82,11 @@ class World {
   void PostApplicationPause(bool paused);
   void PostApplicationFocus(bool focused);
   bool applicationPaused() const { return paused_; }
+  // Called on the main thread after each delivered pause change, once the components have had
+  // theirs (the ads layer turns it into app-state notifications). Lives as long as the world.
+  void AddPauseListener(std::function<void(bool paused)> listener) {
+    pauseListeners_.push_back(std::move(listener));
+  }
   bool applicationFocused() const { return focused_; }
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -197,6 +202,7 @@ class World {
 
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
+  std::vector<std::function<void(bool)>> pauseListeners_;
   bool paused_ = false;
   bool focused_ = true;
   bool quitRequested_ = false;

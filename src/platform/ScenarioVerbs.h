@@ -56,8 +56,19 @@ class ScenarioVerbs {
   const Verb* Find(std::string_view name) const;
   const std::vector<Verb>& all() const { return verbs_; }
 
+  // A subject of `expect` added by another area: `words` words name it (its own name included);
+  // `read` puts the actual value, as JSON text, into `actualJson`, or fails.
+  struct ExpectSubject {
+    std::string name;
+    size_t words = 1;
+    std::function<VerbResult(ScenarioDriver&, const ScenarioArgs&, std::string& actualJson)> read;
+  };
+  void AddExpectSubject(ExpectSubject subject);
+  const ExpectSubject* FindExpectSubject(std::string_view name) const;
+
  private:
   std::vector<Verb> verbs_;
+  std::vector<ExpectSubject> subjects_;
 };
 
 // Splits a line into verb and words; false with a message for an unclosed quote. A '#' outside

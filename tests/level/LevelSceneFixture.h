@@ -87,6 +87,15 @@ class LevelSceneTest : public ::testing::Test {
 
   void TearDown() override { Time::SetTimeScale(1.0f); }
 
+  // How many log lines since the test began read exactly `text`.
+  static int LogCount(std::string_view text) {
+    int n = 0;
+    for (const LogLine& l : log::Captured()) n += l.text == text;
+    return n;
+  }
+  static int InterstitialShows() { return LogCount("inside ShowInterstitialAd"); }
+  static int RewardedShows() { return LogCount("Inside ShowRewardedVideo "); }
+
   // Stores the choice the level list would, then loads the scene and runs its first frame.
   void Enter(int buildIndex, int levelNo, int unlocked) {
     const bool open = buildIndex == scenes::kOpenGroundLevel;
@@ -159,8 +168,15 @@ class LevelSceneTest : public ::testing::Test {
     s.coins = AddTo<DoubleCoinsManager>(root);
     s.sound = AddTo<SoundManager>(root);
     s.preset = AddTo<AP_BulletFollowPreset>(root);
-    s.interstitial = AddTo<InterstitialAds>(root);
-    s.rewarded = AddTo<RewardVideoAds>(root);
+    // The ad slots come from the main menu and outlive the level scenes: one object, made once.
+    if (InterstitialAds::instance.valid()) {
+      s.interstitial = InterstitialAds::instance;
+      s.rewarded = RewardVideoAds::instance;
+    } else {
+      ObjectHandle slots = Make("Ads", {});
+      s.interstitial = AddTo<InterstitialAds>(slots);
+      s.rewarded = AddTo<RewardVideoAds>(slots);
+    }
     ObjectHandle ui = Make("Canvas", root);
     ui->AddComponent<Canvas>();
     s.screens = AddTo<GameUI>(ui);

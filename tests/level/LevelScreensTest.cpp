@@ -20,6 +20,7 @@ TEST_F(LevelSceneTest, EndScreenAfterCollecting) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
+    log::ClearCaptured();
     for (const auto* k : {&prefs::kGameGround, &prefs::kGameCity}) prefs::SetInt(*k, 0);
     Enter(r.buildIndex, r.level, r.level);
     s.score->clearLevel();
@@ -28,8 +29,7 @@ TEST_F(LevelSceneTest, EndScreenAfterCollecting) {
     s.coins->CollectCoins();
     EXPECT_EQ(Shown(s.screens->GameCompletedPanel), r.allComplete);
     EXPECT_EQ(Shown(s.screens->gameOverPanel), !r.allComplete);
-    EXPECT_EQ(s.interstitial->showCalls(), 1);
-    EXPECT_EQ(s.interstitial->requestCalls(), 1);
+    EXPECT_EQ(InterstitialShows(), 1);
     EXPECT_TRUE(log::Contains("inside showGameOver"));
     const Canvas* canvas = s.screens->canvas.get();
     ASSERT_NE(canvas, nullptr);
@@ -60,7 +60,7 @@ TEST_F(LevelSceneTest, WonLevelNeverShowsTheFailureScreen) {
   s.coins->CollectCoins();
   s.screens->ShowTimeOut();
   EXPECT_FALSE(Shown(s.screens->timegameover));
-  EXPECT_EQ(s.interstitial->showCalls(), 1) << "only the level-complete screen's";
+  EXPECT_EQ(InterstitialShows(), 1) << "only the level-complete screen's";
 }
 
 // Fails a 3-bullet level with labels 10, 0, 4 (target 22).
@@ -75,7 +75,7 @@ TEST_F(LevelSceneTest, ContinueAfterFailureMovesToTheNextPanelAndPlaysOn) {
   FailLevelFive([this](const char* tag) { Shot(tag); });
   ASSERT_TRUE(Shown(s.screens->timegameover));
   ASSERT_TRUE(Shown(s.screens->continuePanel));
-  EXPECT_EQ(s.interstitial->showCalls(), 1);
+  EXPECT_EQ(InterstitialShows(), 1);
   Time::SetTimeScale(0.0f);  // the rewarded video paused the level
   s.screens->ContinueReward();
   EXPECT_FALSE(Shown(s.screens->continuePanel));
@@ -112,7 +112,7 @@ TEST_F(LevelSceneTest, ContinuedLevelCanBeLostAgain) {
   EXPECT_TRUE(s.screens->gameOver);
   EXPECT_FALSE(Shown(s.screens->gun));
   EXPECT_TRUE(Shown(s.screens->continuePanel)) << "the 5-bullet panel is next";
-  EXPECT_EQ(s.interstitial->showCalls(), 2);
+  EXPECT_EQ(InterstitialShows(), 2);
 }
 
 TEST_F(LevelSceneTest, ContinueShowsHiddenBoardsAgain) {
@@ -165,7 +165,7 @@ TEST_F(LevelSceneTest, InLevelOfferOncePerScene) {
   s.manager->watchAdPopUp->SetActive(true);
   Shot("board10");  // labels keep positions: the next shot still fills label 1
   s.screens->inGameAdClick();
-  EXPECT_EQ(s.rewarded->showCalls(), 1);
+  EXPECT_EQ(RewardedShows(), 1);
   EXPECT_TRUE(s.controls->gamePaused);
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_TRUE(log::Contains("android"));
@@ -181,7 +181,7 @@ TEST_F(LevelSceneTest, InLevelOfferOncePerScene) {
   Shot("heart7");
   EXPECT_EQ(PanelLabel(1, 1), "7");
   s.screens->inGameAdClick();
-  EXPECT_EQ(s.rewarded->showCalls(), 1) << "refused until the scene loads again";
+  EXPECT_EQ(RewardedShows(), 1) << "refused until the scene loads again";
   EnterOpenGround(5, 5);
   EXPECT_EQ(Int(prefs::kInGameAd), 0);
   EXPECT_EQ(Int(prefs::kVideoAddClosed), 0);

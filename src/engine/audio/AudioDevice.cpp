@@ -78,6 +78,8 @@ VoiceId AudioDevice::Start(std::string_view clipName, const VoiceSettings& setti
   v.lengthSeconds = clip->lengthSeconds();
   v.settings = HeldSettings(settings);
   v.stretchStart = Now();
+  if (startedClips_.size() >= kStartedClipsLimit) startedClips_.pop_front();
+  startedClips_.push_back(clip->name);
   OnVoiceStarted(id, *clip, MakeState(v, v.stretchStart));
   return id;
 }

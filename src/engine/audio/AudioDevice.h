@@ -14,6 +14,7 @@
 //   only removed by Stop (or the backend's end).
 // - volume is held within [0, 1] and pitch within [0, kMaxPitch]; pitch 0 freezes the voice.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -94,6 +95,9 @@ class AudioDevice {
   void Seek(VoiceId id, double seconds);
   std::optional<VoiceState> State(VoiceId id) const;
   std::vector<VoiceId> voices() const;
+  // Names of the clips started, oldest first; the oldest are dropped past kStartedClipsLimit.
+  static constexpr size_t kStartedClipsLimit = 1000;
+  const std::deque<std::string>& startedClips() const { return startedClips_; }
 
   // --- listener
   const ListenerState& listener() const { return listener_; }
@@ -130,6 +134,7 @@ class AudioDevice {
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
   std::set<std::string, std::less<>> failedClips_;
   std::map<VoiceId, Voice> voices_;
+  std::deque<std::string> startedClips_;
   ListenerState listener_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/World.h"
+#include "engine/ads/AdsService.h"
 
 namespace pf {
 
@@ -46,6 +47,21 @@ void ScenarioVerbs::Add(std::string name, std::string usage, VerbHandler run) {
 const ScenarioVerbs::Verb* ScenarioVerbs::Find(std::string_view name) const {
   for (const Verb& v : verbs_)
     if (v.name == name) return &v;
+  return nullptr;
+}
+
+void ScenarioVerbs::AddExpectSubject(ExpectSubject subject) {
+  for (ExpectSubject& s : subjects_)
+    if (s.name == subject.name) {
+      s = std::move(subject);
+      return;
+    }
+  subjects_.push_back(std::move(subject));
+}
+
+const ScenarioVerbs::ExpectSubject* ScenarioVerbs::FindExpectSubject(std::string_view name) const {
+  for (const ExpectSubject& s : subjects_)
+    if (s.name == name) return &s;
   return nullptr;
 }
 
@@ -116,6 +132,7 @@ void AddEngineVerbs(ScenarioVerbs& v) {
   AddStateVerbs(v);
   AddExpectVerbs(v);
   AddObjectVerbs(v);
+  AddSimVerbs(v);
 }
 
 ScenarioDriver::ScenarioDriver(Engine& engine, std::ostream& out, std::ostream& err)
@@ -162,7 +179,8 @@ bool ScenarioDriver::RunLine(std::string_view line, int lineNumber, const std::s
 
 void ScenarioDriver::Frames(int n) {
   for (int i = 0; i < n; ++i) {
-    if (world_.applicationPaused()) {
+    // A full-screen ad pauses the game as on a phone, but its own countdown needs the frames.
+    if (world_.applicationPaused() && !world_.Stepper<AdsService>().covering()) {
       bankedSeconds_ += frameSeconds_;
       continue;
     }

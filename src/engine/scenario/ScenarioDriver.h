@@ -26,6 +26,9 @@ void AddStateVerbs(ScenarioVerbs& v);   // pref, device, dump
 void AddExpectVerbs(ScenarioVerbs& v);  // expect
 // Verbs of the engine that act on any scene: nudge, within, call (ObjectVerbs.cpp).
 void AddObjectVerbs(ScenarioVerbs& v);
+// The simulated SDKs: ads, events and the expect subjects of what the game reported
+// (engine/sim/SimVerbs.cpp).
+void AddSimVerbs(ScenarioVerbs& v);
 // Every verb above, as each engine starts its table.
 void AddEngineVerbs(ScenarioVerbs& v);
 

@@ -1,0 +1,185 @@
+#include "ads/InterstitialAds.h"
+
+#include "ads/AdRevenue.h"
+#include "ads/AppOpenAds.h"
+#include "ads/LaunchAds.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "services/RemoteServicesController.h"
+
+namespace pf {
+namespace {
+bool InForeground() {
+  const LaunchAds* launch = LaunchAds::instance.get();
+  return launch && launch->currentAppState == LaunchAds::Foreground;
+}
+
+std::string ErrorText(const std::optional<ads::AdError>& e) {
+  return e ? e->ToString() : std::string();
+}
+}  // namespace
+
+void InterstitialAds::Awake() {
+  if (instance.valid() && instance.get() != this) {
+    scene::Destroy(gameObject());
+    return;
+  }
+  instance = RefTo(this);
+  scene::DontDestroyOnLoad(gameObject());
+  adRequestStatus = OnStart;
+  ads::Initialize([](const ads::InitializationStatus&) {});
+}
+
+void InterstitialAds::Start() {
+  RequestInterstitial();
+  RequestBackupInterstitial();
+}
+
+void InterstitialAds::PrintStatus(const std::string& message) {
+  log::Info(message);
+}
+
+ads::LoadCallback InterstitialAds::LoadCallbackFor(bool backup) {
+  Ref<InterstitialAds> self = RefTo(this);
+  return [self, backup](ads::AdHandle ad, std::optional<ads::AdError> error) {
+    InterstitialAds* slot = self.get();
+    if (!slot) return;
+    if (!ad || error) {
+      log::Error("interstitial ad failed to load an ad with error : " + ErrorText(error));
+      return;
+    }
+    std::optional<ads::ResponseInfo> info = ad->GetResponseInfo();
+    slot->PrintStatus("Interstitial ad loaded with response : " +
+                      (info ? info->ToString() : std::string()));
+    if (backup) {
+      slot->interstitialBackup = ad;
+      slot->RegisterEventHandlersBackup(ad);
+    } else {
+      slot->interstitial = ad;
+      slot->RegisterEventHandlers(ad);
+    }
+  };
+}
+
+void InterstitialAds::RequestInterstitial() {
+  if (adRequestStatus != OnStart && adRequestStatus != AdRequestCompleted) return;
+  const std::string unit(
+      revenue::UnitFor(adShowType, AndroidInterstitialAdUnitId, ads::kTestInterstitialUnit));
+  if (interstitial) {
+    interstitial->Destroy();
+    interstitial.reset();
+  }
+  ads::LoadInterstitial(unit, ads::DefaultRequest(), LoadCallbackFor(false));
+}
+
+void InterstitialAds::RequestBackupInterstitial() {
+  const std::string unit(
+      revenue::UnitFor(adShowType, AndroidBackupInterstitialAdUnitId, ads::kTestInterstitialUnit));
+  if (interstitialBackup) {
+    interstitialBackup->Destroy();
+    interstitialBackup.reset();
+  }
+  ads::LoadInterstitial(unit, ads::DefaultRequest(), LoadCallbackFor(true));
+}
+
+void InterstitialAds::ShowInterstitialAd() {
+  PrintStatus("inside ShowInterstitialAd");
+  if (AppOpenAds* appOpen = AppOpenAds::instance.get(); appOpen && appOpen->appOpenAd) {
+    appOpen->appOpenAd->Destroy();
+    appOpen->appOpenAd.reset();
+  }
+  if (!LaunchAds::instance.valid()) {
+    PrintStatus("LaunchAds instance is null");
+    return;
+  }
+  if (interstitial && InForeground() && interstitial->CanShowAd()) {
+    interstitial->Show();
+    PrintStatus("showing InterstitialAd");
+  }
+}
+
+void InterstitialAds::ShowBackupInterstitialAd() {
+  PrintStatus("inside ShowBackupInterstitialAd");
+  if (LaunchAds::instance.valid() && interstitialBackup && InForeground() &&
+      interstitialBackup->CanShowAd()) {
+    interstitialBackup->Show();
+    PrintStatus("showing interstitialBackup ads");
+  }
+}
+
+bool InterstitialAds::IsAdLoaded() const {
+  return interstitial && interstitial->CanShowAd();
+}
+
+void InterstitialAds::OnPaid(const ads::AdValue& value, bool backup) {
+  const ads::AdHandle& held = backup ? interstitialBackup : interstitial;
+  std::optional<ads::ResponseInfo> info = held ? held->GetResponseInfo() : std::nullopt;
+  const std::string micros = std::to_string(value.valueMicros);
+  PrintStatus("Interstitial ad paid " + micros + " " + value.currencyCode + ".");
+  PrintStatus("HandleAdPaidEvent received with ad value (in micros):" + micros + ", precision: " +
+              ads::PrecisionName(value.precision) + ", currency:" + value.currencyCode +
+              "from ad network adapter" + (info ? info->mediationAdapterClassName : std::string()));
+  if (!RemoteServicesController::isServicesInitialized.load() || adShowType != Release) return;
+  if (backup) {
+    Log_Daily_Ads_RevenueBackup(value);
+    Log_Paid_Ads_ImpressionBackup(value, AndroidBackupInterstitialAdUnitId);
+  } else {
+    Log_Daily_Ads_Revenue(value);
+    Log_Paid_Ads_Impression(value, AndroidInterstitialAdUnitId);
+  }
+}
+
+void InterstitialAds::RegisterEventHandlers(const ads::AdHandle& ad) {
+  Ref<InterstitialAds> self = RefTo(this);
+  ad->events.OnAdPaid = [self](const ads::AdValue& v) {
+    if (InterstitialAds* s = self.get()) s->OnPaid(v, false);
+  };
+  ad->events.OnAdImpressionRecorded = [] { log::Info("Interstitial ad recorded an impression."); };
+  ad->events.OnAdClicked = [] { log::Info("Interstitial ad was clicked."); };
+  ad->events.OnAdFullScreenContentOpened = [] {
+    log::Info("Interstitial ad full screen content opened.");
+  };
+  ad->events.OnAdFullScreenContentClosed = [self] {
+    log::Info("Interstitial ad full screen content closed.");
+    if (InterstitialAds* s = self.get()) s->RequestInterstitial();
+  };
+  ad->events.OnAdFullScreenContentFailed = [self](const ads::AdError& e) {
+    log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
+    if (InterstitialAds* s = self.get()) s->ShowBackupInterstitialAd();
+  };
+}
+
+void InterstitialAds::RegisterEventHandlersBackup(const ads::AdHandle& ad) {
+  Ref<InterstitialAds> self = RefTo(this);
+  ad->events.OnAdPaid = [self](const ads::AdValue& v) {
+    if (InterstitialAds* s = self.get()) s->OnPaid(v, true);
+  };
+  ad->events.OnAdImpressionRecorded = [] { log::Info("Interstitial ad recorded an impression."); };
+  ad->events.OnAdClicked = [] { log::Info("Interstitial ad was clicked."); };
+  ad->events.OnAdFullScreenContentOpened = [] {
+    log::Info("Interstitial ad full screen content opened.");
+  };
+  ad->events.OnAdFullScreenContentClosed = [] {
+    log::Info("Interstitial ad full screen content closed.");
+  };
+  ad->events.OnAdFullScreenContentFailed = [](const ads::AdError& e) {
+    log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
+  };
+}
+
+void InterstitialAds::Log_Daily_Ads_Revenue(const ads::AdValue& value) {
+  revenue::LogDailyRevenue(value, revenue::kPrimary);
+}
+void InterstitialAds::Log_Paid_Ads_Impression(const ads::AdValue& value,
+                                              const std::string& adUnitId) {
+  revenue::LogPaidImpression(value, adUnitId, revenue::kPrimary);
+}
+void InterstitialAds::Log_Daily_Ads_RevenueBackup(const ads::AdValue& value) {
+  revenue::LogDailyRevenue(value, revenue::kBackup);
+}
+void InterstitialAds::Log_Paid_Ads_ImpressionBackup(const ads::AdValue& value,
+                                                    const std::string& adUnitId) {
+  revenue::LogPaidImpression(value, adUnitId, revenue::kBackup);
+}
+
+}  // namespace pf

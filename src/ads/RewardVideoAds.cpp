@@ -1,0 +1,295 @@
+#include "ads/RewardVideoAds.h"
+
+#include <sstream>
+
+#include "ads/AdRevenue.h"
+#include "ads/LaunchAds.h"
+#include "core/PrefKeys.h"
+#include "core/SceneObjects.h"
+#include "level/DoubleCoinsManager.h"
+#include "level/GameManager.h"
+#include "level/GameUI.h"
+#include "level/StreamVideo.h"
+#include "level/gameplaymanager.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace pf {
+namespace {
+
+// The loader is driven in the open-ground and the city-by-day level scenes only.
+bool InLoaderScene() {
+  const int index = scene::ActiveSceneIndex();
+  return index == 2 || index == 4;
+}
+
+void ShowLoader(bool shown) {
+  if (!InLoaderScene()) return;
+  if (GameManager* controls = GameManager::instance.get())
+    objects::SetShown(controls->RewardLoader, shown);
+}
+
+bool LoaderUp() {
+  const GameManager* controls = GameManager::instance.get();
+  return controls && objects::IsShown(controls->RewardLoader);
+}
+
+bool PopupOnScreen() {
+  const StreamVideo* video = StreamVideo::instance.get();
+  return video && video->PopupShown();
+}
+
+std::string ErrorText(const std::optional<ads::AdError>& e) {
+  return e ? e->ToString() : std::string();
+}
+
+std::string AmountText(double amount) {
+  std::ostringstream s;
+  s << amount;
+  return s.str();
+}
+
+}  // namespace
+
+void RewardVideoAds::Awake() {
+  if (instance.valid() && instance.get() != this) {
+    scene::Destroy(gameObject());
+    return;
+  }
+  instance = RefTo(this);
+  scene::DontDestroyOnLoad(gameObject());
+  adRequestStatus = OnStart;
+  ads::Initialize([](const ads::InitializationStatus&) {});
+}
+
+void RewardVideoAds::Start() {
+  RequestRewardedAd();
+  RequestBackupRewardedAd();
+}
+
+void RewardVideoAds::RequestRewardedAd() {
+  if (adRequestStatus != OnStart && adRequestStatus != AdRequestCompleted) return;
+  if (rewardedAd) {
+    rewardedAd->Destroy();
+    rewardedAd.reset();
+  }
+  const std::string unit(
+      revenue::UnitFor(adShowType, AndroidRewardVideoAdUnitId, ads::kTestRewardedUnit));
+  Ref<RewardVideoAds> self = RefTo(this);
+  ads::LoadRewarded(
+      unit, ads::DefaultRequest(), [self](ads::AdHandle ad, std::optional<ads::AdError> error) {
+        RewardVideoAds* slot = self.get();
+        if (!slot) return;
+        if (!ad || error) {
+          log::Error("Rewarded ad failed to load an ad with error : " + ErrorText(error));
+          return;
+        }
+        std::optional<ads::ResponseInfo> info = ad->GetResponseInfo();
+        log::Info("Rewarded ad loaded with response : " +
+                  (info ? info->ToString() : std::string()));
+        slot->rewardedAd = ad;
+        slot->RegisterEventHandlers(ad, false);
+        slot->HandleRewardedAdLoaded();
+      });
+}
+
+void RewardVideoAds::HandleRewardedAdLoaded() {
+  log::Info("HandleRewardBasedVideoLoaded event received");
+  adRequestStatus = AdRequestCompleted;
+  if (InLoaderScene() && LoaderUp()) ShowRewardedVideo();
+}
+
+void RewardVideoAds::RequestBackupRewardedAd() {
+  if (rewardedBackupAd) return;
+  const std::string unit(
+      revenue::UnitFor(adShowType, AndroidBackupRewardVideoAdUnitId, ads::kTestRewardedUnit));
+  Ref<RewardVideoAds> self = RefTo(this);
+  ads::LoadRewarded(
+      unit, ads::DefaultRequest(), [self](ads::AdHandle ad, std::optional<ads::AdError> error) {
+        RewardVideoAds* slot = self.get();
+        if (!slot) return;
+        if (!ad || error) {
+          log::Error("Rewarded ad failed to load an ad with error : " + ErrorText(error));
+          return;
+        }
+        std::optional<ads::ResponseInfo> info = ad->GetResponseInfo();
+        log::Info("Rewarded ad loaded with response : " +
+                  (info ? info->ToString() : std::string()));
+        slot->rewardedBackupAd = ad;
+        slot->RegisterEventHandlers(ad, true);
+      });
+}
+
+void RewardVideoAds::ShowRewardedVideo() {
+  log::Info("Inside ShowRewardedVideo ");
+  const LaunchAds* launch = LaunchAds::instance.get();
+  if (!launch) return;
+  log::Info("Inside ShowRewardedVideo ");
+  if (!rewardedAd) {
+    log::Info("Reward video is null");
+    CheckInternet(&RewardVideoAds::OnMissing);
+    return;
+  }
+  log::Info("this.rewardedAd != null");
+  if (!rewardedAd->CanShowAd()) {
+    log::Info("Reward video is not loaded");
+    CheckInternet(&RewardVideoAds::OnNotReady);
+    return;
+  }
+  if (launch->currentAppState != LaunchAds::Foreground) return;
+  log::Info("Showing reward video");
+  ShowLoader(false);
+  Ref<RewardVideoAds> self = RefTo(this);
+  rewardedAd->Show([self](const ads::Reward& r) {
+    if (RewardVideoAds* s = self.get()) s->OnReward(r, false);
+  });
+}
+
+void RewardVideoAds::CheckInternet(void (RewardVideoAds::*then)(bool)) {
+  LaunchAds* launch = LaunchAds::instance.get();
+  if (!launch) return;
+  Ref<RewardVideoAds> self = RefTo(this);
+  StartRoutine(launch->CheckInternetConnection([self, then](bool connected) {
+    if (RewardVideoAds* s = self.get()) (s->*then)(connected);
+  }));
+}
+
+void RewardVideoAds::OnNotReady(bool connected) {
+  if (!connected) {
+    log::Info("Internet Not Available");
+    rewardedAd.reset();
+    return;
+  }
+  log::Info("Internet is their video is loading");
+  ShowLoader(true);
+}
+
+void RewardVideoAds::OnMissing(bool connected) {
+  if (!connected) {
+    log::Info("Internet Not Available");
+    rewardedAd.reset();
+    return;
+  }
+  log::Info("entered rewardedAd is null & internet is present so loading video");
+  rewardedAd.reset();
+  ShowLoader(true);
+  RequestRewardedAd();
+}
+
+void RewardVideoAds::ShowBackupRewardedVideo() {
+  log::Info("Inside ShowRewardedVideo Backup");
+  if (!LaunchAds::instance.valid()) return;
+  log::Info("Inside ShowRewardedVideo Backup if");
+  if (rewardedBackupAd && rewardedBackupAd->CanShowAd()) {
+    log::Info("rewardedAdBackup is ready to show");
+    Ref<RewardVideoAds> self = RefTo(this);
+    rewardedBackupAd->Show([self](const ads::Reward& r) {
+      if (RewardVideoAds* s = self.get()) s->OnReward(r, true);
+    });
+  }
+}
+
+void RewardVideoAds::OnReward(const ads::Reward& reward, bool backup) {
+  log::Info(backup ? "Reward the user inside backup" : "Reward the user ");
+  prefs::SetInt(prefs::kVideoAddClosed, 1);
+  log::Info("Rewarded ad rewarded the user. Type: " + reward.type +
+            ", amount: " + AmountText(reward.amount) + ".");
+}
+
+void RewardVideoAds::RegisterEventHandlers(const ads::AdHandle& ad, bool backup) {
+  Ref<RewardVideoAds> self = RefTo(this);
+  ad->events.OnAdPaid = [self, backup](const ads::AdValue& v) {
+    RewardVideoAds* s = self.get();
+    if (!s) return;
+    log::Info("Rewarded ad paid " + std::to_string(v.valueMicros) + " " + v.currencyCode + ".");
+    if (s->adShowType != Release) return;
+    if (backup) {
+      s->Log_Daily_Ads_RevenueBackup(v);
+      s->Log_Paid_Ads_ImpressionBackup(v, s->AndroidBackupRewardVideoAdUnitId);
+    } else {
+      s->Log_Daily_Ads_Revenue(v);
+      s->Log_Paid_Ads_Impression(v, s->AndroidRewardVideoAdUnitId);
+    }
+  };
+  ad->events.OnAdImpressionRecorded = [] { log::Info("Rewarded ad recorded an impression."); };
+  ad->events.OnAdClicked = [] { log::Info("Rewarded ad was clicked."); };
+  ad->events.OnAdFullScreenContentOpened = [] {
+    log::Info("Rewarded ad full screen content opened.");
+    ShowLoader(false);
+  };
+  ad->events.OnAdFullScreenContentClosed = [self] {
+    if (RewardVideoAds* s = self.get()) s->OnClosed();
+  };
+  ad->events.OnAdFullScreenContentFailed = [self, backup](const ads::AdError& e) {
+    log::Error("Rewarded ad failed to open full screen content with error : " + e.ToString());
+    if (InLoaderScene() && LoaderUp()) ShowLoader(false);
+    if (RewardVideoAds* s = self.get(); s && !backup) s->ShowBackupRewardedVideo();
+  };
+}
+
+void RewardVideoAds::OnClosed() {
+  log::Info("Rewarded ad full screen content closed.");
+  ShowLoader(false);
+  log::Info("Inapp free coin clicked clicked.......................................");
+  const gameplaymanager* level = gameplaymanager::instance.get();
+  if (level && level->levelcompleted) {
+    StartRoutine(WaitForAdComplete());
+  } else {
+    StartRoutine(WaitForAdCompleteInGame());
+    StartRoutine(ResumButtonclicked());
+  }
+  RequestRewardedAd();
+}
+
+Routine RewardVideoAds::WaitForAdCompleteInGame() {
+  co_await wait::EndOfFrame();
+  GameUI* ui = GameUI::instance.get();
+  // The failure screen's continue offer has set `gameOver`; the in-level offer is made while the
+  // level is still played. A video closed there must neither fail the level nor hand out the
+  // failure's continue (which would leave one shot).
+  const bool afterFailure = ui && ui->gameOver;
+  if (prefs::GetInt(prefs::kVideoAddClosed) == 1) {
+    if (PopupOnScreen()) StreamVideo::instance.get()->HideCrossPromotionVideoPopupUI(false);
+    if (prefs::GetInt(prefs::kVideoAddClosed) == 1) {
+      prefs::SetInt(prefs::kVideoAddClosed, 0);
+      if (ui) afterFailure ? ui->ContinueReward() : ui->ContinueRewardInGame();
+    }
+  } else if (GameManager::instance.valid()) {
+    if (ui && afterFailure) ui->ClickOnGameOverButton();
+  }
+}
+
+Routine RewardVideoAds::ResumButtonclicked() {
+  co_await wait::EndOfFrame();
+  if (GameManager* controls = GameManager::instance.get()) controls->resumeButtonĆlicked();
+}
+
+Routine RewardVideoAds::WaitForAdComplete() {
+  co_await wait::EndOfFrame();
+  if (prefs::GetInt(prefs::kVideoAddClosed) == 1) {
+    if (PopupOnScreen()) StreamVideo::instance.get()->HideCrossPromotionVideoPopupUI(false);
+    if (prefs::GetInt(prefs::kVideoAddClosed) == 1) {
+      prefs::SetInt(prefs::kVideoAddClosed, 0);
+      if (DoubleCoinsManager* coins = DoubleCoinsManager::instance.get()) coins->DoubleSuccess();
+    }
+  } else if (GameManager::instance.valid()) {
+    if (DoubleCoinsManager* coins = DoubleCoinsManager::instance.get()) coins->CollectCoins();
+  }
+}
+
+void RewardVideoAds::Log_Daily_Ads_Revenue(const ads::AdValue& value) {
+  revenue::LogDailyRevenue(value, revenue::kPrimary);
+}
+void RewardVideoAds::Log_Paid_Ads_Impression(const ads::AdValue& value,
+                                             const std::string& adUnitId) {
+  revenue::LogPaidImpression(value, adUnitId, revenue::kPrimary);
+}
+void RewardVideoAds::Log_Daily_Ads_RevenueBackup(const ads::AdValue& value) {
+  revenue::LogDailyRevenue(value, revenue::kBackup);
+}
+void RewardVideoAds::Log_Paid_Ads_ImpressionBackup(const ads::AdValue& value,
+                                                   const std::string& adUnitId) {
+  revenue::LogPaidImpression(value, adUnitId, revenue::kBackup);
+}
+
+}  // namespace pf
