@@ -1,5 +1,8 @@
 #include "engine/backends/imgui/ImGuiLayer.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -120,6 +123,58 @@ void ImGuiLayer::Overlay(double frameMilliseconds, double framesPerSecond, int m
     ImGui::TextUnformatted("F3 hides this");
   }
   ImGui::End();
+}
+
+bool ImGuiLayer::TestAd(const std::string& kind, double secondsLeft, bool rewarded, int width,
+                        int height) {
+  if (!ready_) return false;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  ImGui::SetNextWindowPos({0, 0}, ImGuiCond_Always);
+  ImGui::SetNextWindowSize({w, h}, ImGuiCond_Always);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(18, 22, 30, 255));
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
+                           ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoNav |
+                           ImGuiWindowFlags_NoBringToFrontOnFocus;
+  bool closed = false;
+  if (ImGui::Begin("Test ad", nullptr, flags)) {
+    ImDrawList& list = *ImGui::GetWindowDrawList();
+    const ImVec2 panelMin{w * 0.2f, h * 0.18f}, panelMax{w * 0.8f, h * 0.82f};
+    list.AddRectFilled(panelMin, panelMax, IM_COL32(236, 240, 245, 255), 18.0f);
+    list.AddRect(panelMin, panelMax, IM_COL32(250, 180, 40, 255), 18.0f, 0, 6.0f);
+    auto centred = [&](const std::string& text, float y, float size, ImU32 colour) {
+      ImFont* font = ImGui::GetFont();
+      ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+      list.AddText(font, size, {(w - extent.x) * 0.5f, y}, colour, text.c_str());
+    };
+    centred("TEST AD", panelMin.y + h * 0.08f, h * 0.11f, IM_COL32(30, 36, 48, 255));
+    // "Kind - unit id": the kind large, the unit id on its own line below.
+    const size_t dash = kind.find(" - ");
+    centred(kind.substr(0, dash), panelMin.y + h * 0.21f, h * 0.05f, IM_COL32(80, 90, 110, 255));
+    if (dash != std::string::npos)
+      centred(kind.substr(dash + 3), panelMin.y + h * 0.275f, h * 0.032f,
+              IM_COL32(110, 120, 140, 255));
+    const int left = static_cast<int>(std::ceil(secondsLeft));
+    std::string countdown;
+    if (left > 0) {
+      countdown = (rewarded ? "Reward in " : "Close in ") + std::to_string(left) + " s";
+    } else {
+      countdown = rewarded ? "Reward granted" : "You may close the ad";
+    }
+    centred(countdown, panelMin.y + h * 0.36f, h * 0.07f, IM_COL32(200, 120, 20, 255));
+    if (rewarded || left <= 0) {
+      const float bw = w * 0.16f, bh = h * 0.09f;
+      ImGui::SetCursorPos({(w - bw) * 0.5f, panelMax.y - bh - h * 0.06f});
+      ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(60, 70, 90, 255));
+      ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(80, 95, 120, 255));
+      ImGui::SetWindowFontScale(2.0f);
+      closed = ImGui::Button("CLOSE", {bw, bh});
+      ImGui::SetWindowFontScale(1.0f);
+      ImGui::PopStyleColor(2);
+    }
+  }
+  ImGui::End();
+  ImGui::PopStyleColor();
+  return closed;
 }
 
 void ImGuiLayer::EndFrame() {

@@ -30,6 +30,11 @@ class ImGuiLayer {
   void PaintUi(const std::vector<UiPaint>& items, int screenHeight);
   void PaintGui(const std::vector<GuiDrawCommand>& commands);
   void Overlay(double frameMilliseconds, double framesPerSecond, int meshesDrawn);
+  // The full-screen test ad of the simulated ad network over everything; true in the frame its
+  // close button was pressed. `rewarded`: the countdown leads to the reward (the close button
+  // is there from the start, closing early gives none); otherwise the close button appears when
+  // the countdown ends.
+  bool TestAd(const std::string& kind, double secondsLeft, bool rewarded, int width, int height);
   void EndFrame();
 
  private:

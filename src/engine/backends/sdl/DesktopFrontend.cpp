@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/World.h"
+#include "engine/ads/AdsService.h"
 #include "engine/backends/gl/GlFunctions.h"
 #include "engine/backends/gl/SceneGather.h"
 #include "engine/backends/imgui/UiGather.h"
@@ -128,6 +129,13 @@ void DesktopFrontend::RenderFrame(double seconds) {
   s.world->Frame(seconds);
   s.imgui->PaintUi(s.ui, s.height);
   s.imgui->PaintGui(s.world->guiCommands());
+  AdsBackend& ads = s.world->Stepper<AdsService>().backend();
+  if (auto shown = ads.onScreen()) {
+    const bool rewarded = shown->format == ads::Format::kRewarded;
+    const std::string kind =
+        std::string(rewarded ? "Rewarded video" : "Interstitial") + " - " + shown->unitId;
+    if (s.imgui->TestAd(kind, shown->secondsLeft, rewarded, s.width, s.height)) ads.CloseOnScreen();
+  }
   if (s.overlay) {
     double fps = s.intervalSmoothedMs > 0 ? 1000.0 / s.intervalSmoothedMs : 0.0;
     s.imgui->Overlay(s.stats.frameMilliseconds, fps, s.stats.meshesDrawn);

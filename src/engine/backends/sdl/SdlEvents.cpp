@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "engine/World.h"
+#include "engine/ads/AdsService.h"
 #include "engine/backends/sdl/FrontendImpl.h"
 
 namespace pf::desktop {
@@ -125,6 +126,15 @@ void DesktopFrontend::Impl::HandleEvent(const SDL_Event& e) {
     }
     default:
       break;
+  }
+  // A full-screen ad takes the screen's input, as on a phone; the game gets none of it.
+  if (world->Stepper<AdsService>().backend().onScreen()) {
+    fingers.CancelAll(out);
+    using T = InputEvent::Type;
+    std::erase_if(out, [](const InputEvent& ev) {  // releases still arrive, so nothing sticks
+      return ev.type != T::kTouchUp && ev.type != T::kTouchCancel && ev.type != T::kPointerUp &&
+             ev.type != T::kKeyUp;
+    });
   }
   for (const InputEvent& ev : out) world->input().Post(ev);
 }
