@@ -28,7 +28,7 @@ void AddGame(EngineDef& def) {
   def.scenarioVerbs.push_back(AddServicesVerbs);
 }
 
-std::unique_ptr<AdsBackend> SimulatedAdNetwork(const std::string& assetDir, bool playerCloses) {
+std::unique_ptr<AdsDevice> SimulatedAdNetwork(const std::string& assetDir, bool playerCloses) {
   auto network = std::make_unique<AdNetworkSim>();
   network->SetAutoClose(!playerCloses);
   const std::string path = assetDir + "/settings/ad-network.json";

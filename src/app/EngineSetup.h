@@ -13,7 +13,7 @@ void AddGame(EngineDef& def);
 // The simulated ad network scripted from <assetDir>/settings/ad-network.json (a bad file is
 // logged and the defaults are kept). `playerCloses`: a shown ad waits for the close button (the
 // window) instead of closing by itself after its course (headless runs).
-std::unique_ptr<AdsBackend> SimulatedAdNetwork(const std::string& assetDir, bool playerCloses);
+std::unique_ptr<AdsDevice> SimulatedAdNetwork(const std::string& assetDir, bool playerCloses);
 
 // Headless runs, tools and benchmarks: the game on Bullet physics (bullets find their targets with
 // ray casts), clips read from the asset folder (silent, but lengths and playing states are real),

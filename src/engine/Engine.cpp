@@ -22,6 +22,7 @@ AnalyticsStore gNoEngineAnalytics;
 ToastStore gNoEngineToasts;
 UrlStore gNoEngineUrls;
 QuitStore gNoEngineQuit;
+SocialStore gNoEngineSocial;
 MaterialStore gNoEngineMaterials;
 }  // namespace
 
@@ -34,7 +35,7 @@ Engine::CurrentGuard::~CurrentGuard() {
   gCurrent = nullptr;
 }
 
-Engine::Engine(EngineDef def) : guard_(this) {
+Engine::Engine(EngineDef def) : guard_(this), ads_(std::make_unique<AdsService>()) {
   log_.echo = def.echoLog || std::getenv("PF_LOG") != nullptr;
   urls_.systemOpener = def.systemUrlOpener;
 
@@ -51,8 +52,7 @@ Engine::Engine(EngineDef def) : guard_(this) {
   std::unique_ptr<PhysicsDevice> physics = def.physics ? def.physics(world_) : nullptr;
   physics_ = physics ? std::move(physics) : std::make_unique<NullPhysics>();
   world_.SetPhysics(physics_.get());
-  // The ads layer is one of the world's steppers, so it ends with the world, after its objects.
-  world_.Stepper<AdsService>().Install(def.ads ? def.ads() : nullptr);
+  ads_->Attach(world_, def.ads ? def.ads() : nullptr);
   if (!def.analyticsFile.empty()) analytics::AppendEventsToFile(def.analyticsFile);
 }
 
@@ -85,6 +85,9 @@ UrlStore& CurrentUrlStore() {
 }
 QuitStore& CurrentQuitStore() {
   return gCurrent ? gCurrent->quitStore() : gNoEngineQuit;
+}
+SocialStore& CurrentSocialStore() {
+  return gCurrent ? gCurrent->socialStore() : gNoEngineSocial;
 }
 MaterialStore& CurrentMaterialStore() {
   return gCurrent ? gCurrent->materialStore() : gNoEngineMaterials;

@@ -2,10 +2,10 @@
 // The engine: everything a world uses, made from an EngineDef and owned in one place.
 //
 // Owns, in lifetime order (members are built top to bottom and destroyed bottom to top): the
-// capture stores behind the platform's log, analytics, toasts, opened addresses and quit-plugin
-// calls, and the material library; the component registry; the scenario-verb table; the audio
-// device; the world (clock, routines, preferences, objects, scenes); the physics device, which the
-// world steps. Invariants:
+// capture stores behind the platform's log, analytics, toasts, opened addresses, quit-plugin
+// calls and social reports, and the material library; the component registry; the scenario-verb
+// table; the audio device; the ads layer with its ad network device; the world (clock, routines,
+// preferences, objects, scenes); the physics device, which the world steps. Invariants:
 // - one engine exists at a time and it is Engine::Current() from the start of its construction to
 //   the end of its destruction, so the platform free functions (scene::, Time::, log::,
 //   analytics:: ...) always reach the engine the calling component lives in;
@@ -20,7 +20,8 @@
 
 #include "engine/EngineStores.h"
 #include "engine/World.h"
-#include "engine/ads/AdsBackend.h"
+#include "engine/ads/AdsDevice.h"
+#include "engine/ads/AdsService.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/PhysicsDevice.h"
 #include "platform/ComponentRegistry.h"
@@ -47,7 +48,7 @@ struct EngineDef {
   // one of the same name.
   std::vector<std::function<void(ScenarioVerbs&)>> scenarioVerbs;
   // The ad network behind the ads SDK (null: NullAds, where no ad ever fills).
-  std::function<std::unique_ptr<AdsBackend>()> ads;
+  std::function<std::unique_ptr<AdsDevice>()> ads;
   // A file the analytics events are appended to as JSON lines (empty: captured only).
   std::string analyticsFile;
   // Log lines also printed to standard error (PF_LOG set in the environment turns it on too).
@@ -70,6 +71,7 @@ class Engine {
   ComponentRegistry& registry() { return registry_; }
   const ScenarioVerbs& verbs() const { return verbs_; }
   AudioDevice& audio() { return *audio_; }
+  AdsService& ads() { return *ads_; }
   // Null only while the engine is being destroyed.
   PhysicsDevice* physics() { return physics_.get(); }
 
@@ -78,6 +80,7 @@ class Engine {
   ToastStore& toastStore() { return toasts_; }
   UrlStore& urlStore() { return urls_; }
   QuitStore& quitStore() { return quit_; }
+  SocialStore& socialStore() { return social_; }
   MaterialStore& materialStore() { return materials_; }
 
  private:
@@ -93,10 +96,13 @@ class Engine {
   ToastStore toasts_;
   UrlStore urls_;
   QuitStore quit_;
+  SocialStore social_;
   MaterialStore materials_;
   ComponentRegistry registry_;
   ScenarioVerbs verbs_;
   std::unique_ptr<AudioDevice> audio_;
+  // Before the world: components destroyed with it still reach the ads layer.
+  std::unique_ptr<AdsService> ads_;
   World world_;
   std::unique_ptr<PhysicsDevice> physics_;
 };

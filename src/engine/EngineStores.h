@@ -14,6 +14,7 @@
 #include "platform/Analytics.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
+#include "platform/Social.h"
 #include "platform/Toast.h"
 
 namespace pf {
@@ -38,6 +39,12 @@ struct UrlStore {
   bool systemOpener = false;
 };
 
+// The social SDK of our own: whether it was initialised and what it was told.
+struct SocialStore {
+  bool initialised = false;
+  social::Reports reports;
+};
+
 struct QuitStore {
   std::vector<std::string> calls;
 };
@@ -60,6 +67,7 @@ AnalyticsStore& CurrentAnalyticsStore();
 ToastStore& CurrentToastStore();
 UrlStore& CurrentUrlStore();
 QuitStore& CurrentQuitStore();
+SocialStore& CurrentSocialStore();
 MaterialStore& CurrentMaterialStore();
 
 }  // namespace pf

@@ -13,10 +13,11 @@
 
 namespace pf::test {
 
-inline AdNetworkSim& InstallAdNetwork(World& w) {
+// Installs a simulated ad network into the current engine (the world names which one is meant).
+inline AdNetworkSim& InstallAdNetwork(World&) {
   auto sim = std::make_unique<AdNetworkSim>();
   AdNetworkSim& network = *sim;
-  w.Stepper<AdsService>().Install(std::move(sim));
+  AdsService::Current().Install(std::move(sim));
   return network;
 }
 

@@ -24,12 +24,12 @@ TEST(AdCallbackThreadsTest, RaisedOnTheSimulatorsThreadAndRunOnTheMainThread) {
   std::vector<std::function<void()>> posted;
   std::vector<std::thread::id> postedFrom;
   std::atomic<int> covers{0};
-  network.Attach(AdsBackend::Host{[&](std::function<void()> task) {
-                                    std::lock_guard<std::mutex> lock(m);
-                                    postedFrom.push_back(std::this_thread::get_id());
-                                    posted.push_back(std::move(task));
-                                  },
-                                  [&](bool) { ++covers; }});
+  network.Attach(AdsDevice::Host{[&](std::function<void()> task) {
+                                   std::lock_guard<std::mutex> lock(m);
+                                   postedFrom.push_back(std::this_thread::get_id());
+                                   posted.push_back(std::move(task));
+                                 },
+                                 [&](bool) { ++covers; }});
   // The simulator's clock is the world's, so it needs an engine.
   Engine engine;
   int loaded = 0;

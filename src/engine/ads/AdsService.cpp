@@ -2,26 +2,38 @@
 
 #include <utility>
 
+#include "engine/Engine.h"
 #include "engine/backends/null/NullAds.h"
 #include "platform/Time.h"
 
 namespace pf {
 
-AdsService::AdsService() : world_(World::Get()) {
-  Install(nullptr);
-  world_.AddPauseListener([this](bool paused) { OnPause(paused); });
-}
+namespace {
+// Steps the engine's ads service once a frame, after the components' updates.
+struct AdsStepper : World::FrameStepper {
+  void Step() override { AdsService::Current().Step(); }
+};
+}  // namespace
+
+AdsService::AdsService() : device_(std::make_unique<NullAds>()) {}
 
 AdsService::~AdsService() = default;
 
 AdsService& AdsService::Current() {
-  return World::Get().Stepper<AdsService>();
+  return Engine::Get().ads();
 }
 
-void AdsService::Install(std::unique_ptr<AdsBackend> backend) {
-  backend_ = backend ? std::move(backend) : std::make_unique<NullAds>();
-  World* world = &world_;
-  AdsBackend::Host host;
+void AdsService::Attach(World& world, std::unique_ptr<AdsDevice> device) {
+  world_ = &world;
+  world.AddPauseListener([this](bool paused) { OnPause(paused); });
+  world.Stepper<AdsStepper>();
+  Install(std::move(device));
+}
+
+void AdsService::Install(std::unique_ptr<AdsDevice> device) {
+  device_ = device ? std::move(device) : std::make_unique<NullAds>();
+  World* world = world_;
+  AdsDevice::Host host;
   host.post = [world](std::function<void()> task) { world->Post(std::move(task)); };
   host.cover = [this, world](bool covering) {
     // The flag changes in queue order, so the pause that follows it is recognised as the ad's.
@@ -33,11 +45,11 @@ void AdsService::Install(std::unique_ptr<AdsBackend> backend) {
       world->Post([this] { covering_ = false; });
     }
   };
-  backend_->Attach(std::move(host));
+  device_->Attach(std::move(host));
 }
 
 void AdsService::Step() {
-  backend_->Step(Time::realtimeSinceStartup());
+  device_->Step(Time::realtimeSinceStartup());
 }
 
 void AdsService::OnPause(bool paused) {
@@ -74,15 +86,15 @@ LoadCallback Posted(LoadCallback done) {
 }
 
 void Load(Format format, std::string_view unitId, Orientation orientation, LoadCallback done) {
-  AdsBackend::LoadOrder order{format, std::string(unitId), orientation};
-  AdsService::Current().backend().Load(std::move(order), Posted(std::move(done)));
+  AdsDevice::LoadOrder order{format, std::string(unitId), orientation};
+  AdsService::Current().device().Load(std::move(order), Posted(std::move(done)));
 }
 
 }  // namespace
 
 void Initialize(std::function<void(const InitializationStatus&)> onDone) {
   World* world = &World::Get();
-  AdsService::Current().backend().Initialize(
+  AdsService::Current().device().Initialize(
       [world, onDone = std::move(onDone)](const InitializationStatus& status) {
         world->Post([onDone, status] {
           if (onDone) onDone(status);

@@ -180,7 +180,7 @@ bool ScenarioDriver::RunLine(std::string_view line, int lineNumber, const std::s
 void ScenarioDriver::Frames(int n) {
   for (int i = 0; i < n; ++i) {
     // A full-screen ad pauses the game as on a phone, but its own countdown needs the frames.
-    if (world_.applicationPaused() && !world_.Stepper<AdsService>().covering()) {
+    if (world_.applicationPaused() && !AdsService::Current().covering()) {
       bankedSeconds_ += frameSeconds_;
       continue;
     }

@@ -199,7 +199,7 @@ void AdNetworkSim::Step(double realSeconds) {
   if (!batch.empty()) RunOnThread(std::move(batch));
 }
 
-std::optional<AdsBackend::OnScreen> AdNetworkSim::onScreen() const {
+std::optional<AdsDevice::OnScreen> AdNetworkSim::onScreen() const {
   if (!showing_) return std::nullopt;
   const double left = showing_->script.showSeconds - (Now() - showing_->startedAt);
   return OnScreen{showing_->ad->format(), showing_->ad->unitId(), std::max(0.0, left)};

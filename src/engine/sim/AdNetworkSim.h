@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/ads/AdsBackend.h"
+#include "engine/ads/AdsDevice.h"
 
 namespace pf {
 
@@ -59,7 +59,7 @@ bool ApplyAdScriptField(AdUnitScript& script, const std::string& key, const std:
                         std::string& error);
 bool IsPublishedTestUnit(std::string_view unitId);
 
-class AdNetworkSim final : public AdsBackend {
+class AdNetworkSim final : public AdsDevice {
  public:
   AdNetworkSim();
   ~AdNetworkSim() override;

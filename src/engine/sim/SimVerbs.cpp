@@ -19,14 +19,14 @@ namespace {
 
 using nlohmann::json;
 
-AdNetworkSim* Network(ScenarioDriver& d) {
-  return dynamic_cast<AdNetworkSim*>(&d.world().Stepper<AdsService>().backend());
+AdNetworkSim* Network() {
+  return dynamic_cast<AdNetworkSim*>(&AdsService::Current().device());
 }
 
 // ads unit UNIT KEY VALUE [KEY VALUE ...] | ads defaults KEY VALUE ... | ads close
 VerbResult Ads(ScenarioDriver& d, const ScenarioArgs& a) {
   if (a.size() == 0) return VerbResult::Usage("expected unit, defaults or close");
-  AdNetworkSim* net = Network(d);
+  AdNetworkSim* net = Network();
   if (!net) return VerbResult::Failed("ads: no simulated ad network is installed");
   if (a[0] == "close") {
     if (!net->onScreen()) return VerbResult::Failed("ads close: no ad is on screen");
@@ -127,14 +127,14 @@ void AddSubjects(ScenarioVerbs& v) {
     return VerbResult::Ok();
   }));
   // The format of the ad on screen ("interstitial", "rewarded", "app-open") or "none".
-  v.AddExpectSubject(Subject("ad", 1, [](ScenarioDriver& d, const ScenarioArgs&, json& out) {
-    auto shown = d.world().Stepper<AdsService>().backend().onScreen();
+  v.AddExpectSubject(Subject("ad", 1, [](ScenarioDriver&, const ScenarioArgs&, json& out) {
+    auto shown = AdsService::Current().device().onScreen();
     out = shown ? ads::FormatName(shown->format) : "none";
     return VerbResult::Ok();
   }));
-  v.AddExpectSubject(Subject("ads", 3, [](ScenarioDriver& d, const ScenarioArgs& a, json& out) {
+  v.AddExpectSubject(Subject("ads", 3, [](ScenarioDriver&, const ScenarioArgs& a, json& out) {
     if (a[1] != "loads") return VerbResult::Usage("expected ads loads UNIT");
-    AdNetworkSim* net = Network(d);
+    AdNetworkSim* net = Network();
     if (!net) return VerbResult::Failed("expect: no simulated ad network is installed");
     int n = 0;
     for (const auto& l : net->loads()) n += l.unitId == a[2];

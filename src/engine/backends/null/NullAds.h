@@ -1,11 +1,11 @@
 #pragma once
 // NullAds: the ad network of a build without ads. Initialisation succeeds; no load ever fills
 // (each completes with the error kNoAdsError, posted like any completion).
-#include "engine/ads/AdsBackend.h"
+#include "engine/ads/AdsDevice.h"
 
 namespace pf {
 
-class NullAds final : public AdsBackend {
+class NullAds final : public AdsDevice {
  public:
   static constexpr const char* kNoAdsMessage = "No fill: this build shows no ads.";
   const char* name() const override { return "null"; }

@@ -129,7 +129,7 @@ void DesktopFrontend::RenderFrame(double seconds) {
   s.world->Frame(seconds);
   s.imgui->PaintUi(s.ui, s.height);
   s.imgui->PaintGui(s.world->guiCommands());
-  AdsBackend& ads = s.world->Stepper<AdsService>().backend();
+  AdsDevice& ads = AdsService::Current().device();
   if (auto shown = ads.onScreen()) {
     const bool rewarded = shown->format == ads::Format::kRewarded;
     const std::string kind =

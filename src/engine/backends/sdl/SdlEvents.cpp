@@ -128,7 +128,7 @@ void DesktopFrontend::Impl::HandleEvent(const SDL_Event& e) {
       break;
   }
   // A full-screen ad takes the screen's input, as on a phone; the game gets none of it.
-  if (world->Stepper<AdsService>().backend().onScreen()) {
+  if (AdsService::Current().device().onScreen()) {
     fingers.CancelAll(out);
     using T = InputEvent::Type;
     std::erase_if(out, [](const InputEvent& ev) {  // releases still arrive, so nothing sticks

@@ -1,5 +1,5 @@
 #pragma once
-// AdsBackend: what stands behind the ads SDK interface (platform/Ads.h): the null network (no
+// AdsDevice: what stands behind the ads SDK interface (platform/Ads.h): the null network (no
 // ads) or the simulated ad network. The platform layer (AdsService) owns the backend and hands it
 // a Host through which the backend raises everything it has to say.
 //
@@ -14,7 +14,7 @@
 
 namespace pf {
 
-class AdsBackend {
+class AdsDevice {
  public:
   struct Host {
     // Runs `task` on the main thread at the start of the next frame.
@@ -37,7 +37,7 @@ class AdsBackend {
     double secondsLeft = 0;  // countdown; 0 once the ad may be closed with its reward
   };
 
-  virtual ~AdsBackend() = default;
+  virtual ~AdsDevice() = default;
   virtual const char* name() const = 0;
   virtual void Attach(Host host) = 0;
   virtual void Initialize(std::function<void(const ads::InitializationStatus&)> done) = 0;
