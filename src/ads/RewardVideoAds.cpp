@@ -4,13 +4,9 @@
 
 #include "ads/AdRevenue.h"
 #include "ads/LaunchAds.h"
+#include "ads/RewardedLevel.h"
 #include "core/PrefKeys.h"
 #include "core/SceneObjects.h"
-#include "level/DoubleCoinsManager.h"
-#include "level/GameManager.h"
-#include "level/GameUI.h"
-#include "level/StreamVideo.h"
-#include "level/gameplaymanager.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -25,18 +21,13 @@ bool InLoaderScene() {
 
 void ShowLoader(bool shown) {
   if (!InLoaderScene()) return;
-  if (GameManager* controls = GameManager::instance.get())
-    objects::SetShown(controls->RewardLoader, shown);
+  if (RewardedLevel* level = RewardedLevel::Current())
+    objects::SetShown(level->rewardLoader(), shown);
 }
 
 bool LoaderUp() {
-  const GameManager* controls = GameManager::instance.get();
-  return controls && objects::IsShown(controls->RewardLoader);
-}
-
-bool PopupOnScreen() {
-  const StreamVideo* video = StreamVideo::instance.get();
-  return video && video->PopupShown();
+  const RewardedLevel* level = RewardedLevel::Current();
+  return level && objects::IsShown(level->rewardLoader());
 }
 
 std::string ErrorText(const std::optional<ads::AdError>& e) {
@@ -231,8 +222,8 @@ void RewardVideoAds::OnClosed() {
   log::Info("Rewarded ad full screen content closed.");
   ShowLoader(false);
   log::Info("Inapp free coin clicked clicked.......................................");
-  const gameplaymanager* level = gameplaymanager::instance.get();
-  if (level && level->levelcompleted) {
+  const RewardedLevel* level = RewardedLevel::Current();
+  if (level && level->levelCompleted()) {
     StartRoutine(WaitForAdComplete());
   } else {
     StartRoutine(WaitForAdCompleteInGame());
@@ -241,39 +232,44 @@ void RewardVideoAds::OnClosed() {
   RequestRewardedAd();
 }
 
+// Takes the reward the video's callback marked, at most once: true when it was there.
+bool RewardVideoAds::TakeReward() {
+  if (prefs::GetInt(prefs::kVideoAddClosed) != 1) return false;
+  RewardedLevel* level = RewardedLevel::Current();
+  if (level && level->crossPromotionPopupShown()) level->HideCrossPromotionPopup();
+  if (prefs::GetInt(prefs::kVideoAddClosed) != 1) return false;
+  prefs::SetInt(prefs::kVideoAddClosed, 0);
+  return true;
+}
+
 Routine RewardVideoAds::WaitForAdCompleteInGame() {
   co_await wait::EndOfFrame();
-  GameUI* ui = GameUI::instance.get();
-  // The failure screen's continue offer has set `gameOver`; the in-level offer is made while the
-  // level is still played. A video closed there must neither fail the level nor hand out the
+  RewardedLevel* level = RewardedLevel::Current();
+  if (!level) co_return;
+  // The failure screen's continue offer opens after the level was lost; the in-level offer is made
+  // while it is still played. A video closed there must neither fail the level nor hand out the
   // failure's continue (which would leave one shot).
-  const bool afterFailure = ui && ui->gameOver;
+  const bool afterFailure = level->failureScreenOpened();
   if (prefs::GetInt(prefs::kVideoAddClosed) == 1) {
-    if (PopupOnScreen()) StreamVideo::instance.get()->HideCrossPromotionVideoPopupUI(false);
-    if (prefs::GetInt(prefs::kVideoAddClosed) == 1) {
-      prefs::SetInt(prefs::kVideoAddClosed, 0);
-      if (ui) afterFailure ? ui->ContinueReward() : ui->ContinueRewardInGame();
-    }
-  } else if (GameManager::instance.valid()) {
-    if (ui && afterFailure) ui->ClickOnGameOverButton();
+    if (TakeReward()) afterFailure ? level->ContinueAfterFailure() : level->ContinueInLevel();
+  } else if (level->inLevel() && afterFailure) {
+    level->ShowFailure();
   }
 }
 
 Routine RewardVideoAds::ResumButtonclicked() {
   co_await wait::EndOfFrame();
-  if (GameManager* controls = GameManager::instance.get()) controls->resumeButtonĆlicked();
+  if (RewardedLevel* level = RewardedLevel::Current()) level->Resume();
 }
 
 Routine RewardVideoAds::WaitForAdComplete() {
   co_await wait::EndOfFrame();
+  RewardedLevel* level = RewardedLevel::Current();
+  if (!level) co_return;
   if (prefs::GetInt(prefs::kVideoAddClosed) == 1) {
-    if (PopupOnScreen()) StreamVideo::instance.get()->HideCrossPromotionVideoPopupUI(false);
-    if (prefs::GetInt(prefs::kVideoAddClosed) == 1) {
-      prefs::SetInt(prefs::kVideoAddClosed, 0);
-      if (DoubleCoinsManager* coins = DoubleCoinsManager::instance.get()) coins->DoubleSuccess();
-    }
-  } else if (GameManager::instance.valid()) {
-    if (DoubleCoinsManager* coins = DoubleCoinsManager::instance.get()) coins->CollectCoins();
+    if (TakeReward()) level->PayDouble();
+  } else if (level->inLevel()) {
+    level->PaySingle();
   }
 }
 

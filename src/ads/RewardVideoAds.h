@@ -67,6 +67,7 @@ class RewardVideoAds : public Component {
   void OnNotReady(bool connected);
   void OnMissing(bool connected);
   void CheckInternet(void (RewardVideoAds::*then)(bool));
+  bool TakeReward();
   Routine WaitForAdComplete();        // level completed: double or single coins
   Routine WaitForAdCompleteInGame();  // level not completed: continue, extra bullet or game over
   Routine ResumButtonclicked();

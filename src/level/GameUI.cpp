@@ -8,6 +8,7 @@
 #include "level/DoubleCoinsManager.h"
 #include "level/GameManager.h"
 #include "level/LevelTable.h"
+#include "level/RewardedOffers.h"
 #include "level/StreamVideo.h"
 #include "level/gameplaymanager.h"
 #include "level/tagdetection.h"
@@ -48,6 +49,7 @@ void GameUI::Awake() {
   prefs::SetInt(prefs::kInGameAd, 0);
   gameOver = false;
   instance = RefTo(this);
+  RegisterRewardedLevel();
 }
 
 void GameUI::Update() {
