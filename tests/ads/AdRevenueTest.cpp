@@ -8,9 +8,11 @@
 #include "AdsTestSupport.h"
 #include "TestWorld.h"
 #include "ads/InterstitialAds.h"
+#include "ads/LaunchAds.h"
 #include "ads/RewardVideoAds.h"
 #include "core/PrefKeys.h"
 #include "engine/backends/null/MemoryPreferences.h"
+#include "services/RemoteServicesController.h"
 
 namespace pf::test {
 namespace {
@@ -91,6 +93,30 @@ TEST(AdRevenueTest, EventParametersInOrderAndBackupMarkers) {
                                      {"network", std::string("Admob")}}}));
   EXPECT_EQ(LogLines("ads_revenue_launchad_Backup"), 1);
   EXPECT_EQ(LogLines("_ads_impression_launchad_Backup0.012"), 1);
+}
+
+// The rewarded slot reports its paid impressions whether or not the services are ready; with
+// Testing it only logs.
+TEST(AdRevenueTest, RewardedReportsBeforeTheServicesAreReady) {
+  for (int showType : {RewardVideoAds::Release, RewardVideoAds::Testing}) {
+    SCOPED_TRACE(showType);
+    TestWorld w;
+    InstallAdNetwork(w.world());
+    RemoteServicesController::isServicesInitialized = false;
+    RewardVideoAds::instance = {};
+    LaunchAds::instance = {};
+    w.Add<LaunchAds>(w.Create("LaunchAds"));
+    auto* slot = w.Add<RewardVideoAds>(w.Create("Reward"));
+    slot->AndroidRewardVideoAdUnitId = "live/rewarded";
+    slot->adShowType = showType;
+    w.Seconds(1);
+    slot->ShowRewardedVideo();
+    w.Frames(2);
+    EXPECT_EQ(LogLines("Rewarded ad paid 12000 USD."), 1);
+    const int reports = showType == RewardVideoAds::Release ? 1 : 0;
+    EXPECT_EQ(Events("paid_ad_impression_new"), reports);
+    EXPECT_EQ(Events("Daily_Ads_Revenue"), reports);
+  }
 }
 
 }  // namespace
