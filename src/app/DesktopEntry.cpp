@@ -129,8 +129,7 @@ int RunDesktop(const AppOptions& options) {
   }
   code = Loop(world, front, options);
   front.Close();
-  world.FlushPreferences();
-  return code;
+  return FinalSave(world, code);
 #else
   AppOptions demo = options;
   demo.mode = AppMode::kHeadless;

@@ -60,9 +60,15 @@ int RunHeadless(const AppOptions& options) {
     scriptName = "stdin";
     code = driver.Run(std::cin, scriptName);
   }
-  world.FlushPreferences();
+  code = FinalSave(world, code);
   if (options.demo) PrintSummary(driver, world, scriptName, code);
   return code;
+}
+
+int FinalSave(World& world, int code) {
+  if (world.FlushPreferences()) return code;
+  std::cerr << "pinecrest: the last preference changes could not be saved (the log says why)\n";
+  return code == 0 ? 1 : code;
 }
 
 int RunValidate(const AppOptions& options) {

@@ -103,8 +103,8 @@ void World::PostApplicationFocus(bool focused) {
   });
 }
 
-void World::FlushPreferences() {
-  if (prefs_) prefs_->Save();
+bool World::FlushPreferences() {
+  return !prefs_ || prefs_->Save();
 }
 
 void World::RunFixedSteps() {

@@ -90,8 +90,8 @@ class World {
   bool applicationFocused() const { return focused_; }
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  // Flushes the preference store (on pause and on quit).
-  void FlushPreferences();
+  // Flushes the preference store (on pause and on quit); false when changes stay unsaved.
+  bool FlushPreferences();
 
   // --- objects
   ObjectHandle CreateObject(std::string name, ObjectHandle parent = {});

@@ -60,6 +60,7 @@ class AudioSource : public Component {
 
   static void Describe(TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip)
+        .AssetName()
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)

@@ -64,6 +64,9 @@ struct FieldInfo {
   FieldKind kind = FieldKind::kInt;
   bool isList = false;
   std::string refType;  // component type name for kComponent
+  // kString: the value names a file in an asset folder (a clip, a texture), so it must be a plain
+  // relative name that stays inside the folder.
+  bool assetName = false;
   // kComponent: whether a component is of the field's type.
   std::function<bool(const Component&)> accepts;
   // Scalars: address of the field. Lists: address of element i (after Resize).
@@ -214,6 +217,11 @@ class TypeBuilder {
   // Scene files may place the class only in these scenes.
   TypeBuilder& OnlyInScenes(std::vector<std::string> names) {
     info_.onlyInScenes = std::move(names);
+    return *this;
+  }
+  // Marks the field added last as naming an asset file (see FieldInfo::assetName).
+  TypeBuilder& AssetName() {
+    info_.fields.back().assetName = true;
     return *this;
   }
 

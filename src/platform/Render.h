@@ -69,6 +69,7 @@ class MeshRenderer : public Renderer {
         .Field("material", &MeshRenderer::material)
         .Field("color", &MeshRenderer::color)
         .Field("texture", &MeshRenderer::texture)
+        .AssetName()
         .Field("emission", &MeshRenderer::emission);
   }
 

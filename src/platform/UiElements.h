@@ -140,7 +140,9 @@ class Image : public Component {
 
   static void Describe(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite)
+        .AssetName()
         .Field("texture", &Image::texture)
+        .AssetName()
         .Field("color", &Image::color)
         .Field("imageType", &Image::imageType)
         .Field("fillAmount", &Image::fillAmount)

@@ -26,7 +26,9 @@ struct AudioClip {
 
 // Parses a RIFF/WAVE file holding uncompressed PCM; nullopt when the bytes are not one we play.
 std::optional<AudioClip> ReadWav(std::span<const uint8_t> bytes, std::string name);
-// Reads and parses a file; nullopt when it is missing or unreadable.
-std::optional<AudioClip> LoadWavFile(const std::string& path, std::string name);
+// Reads and parses a regular file of at most kMaxClipFileBytes; nullopt with `problem` set ("" when
+// the file does not exist, else what is wrong with it) otherwise.
+std::optional<AudioClip> LoadWavFile(const std::string& path, std::string name,
+                                     std::string& problem);
 
 }  // namespace pf

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/AssetFiles.h"
 #include "engine/World.h"
 #include "engine/audio/AudioService.h"
 #include "platform/Log.h"
@@ -44,16 +45,19 @@ const AudioClip* AudioDevice::FindClip(std::string_view clipName) {
   if (auto it = clips_.find(clipName); it != clips_.end()) return it->second.get();
   if (clipName.empty() || failedClips_.count(clipName)) return nullptr;
   std::string name(clipName);
-  const std::string path = soundFolder_ + "/" + name + ".wav";
-  std::optional<AudioClip> loaded = LoadWavFile(path, name);
+  std::string problem = AssetNameProblem(name);
+  std::optional<AudioClip> loaded;
+  if (!problem.empty()) {
+    // Never joined to the folder: "../" steps or a NUL would open some other file.
+    log::Error("Audio clip refused: " + problem);
+  } else {
+    const std::string path = soundFolder_ + "/" + name + ".wav";
+    loaded = LoadWavFile(path, name, problem);
+    if (!loaded && !problem.empty())
+      log::Error("Audio clip '" + name + "': " + path + " " + problem);
+    if (!loaded && problem.empty()) log::Error("Audio clip not found: " + name);
+  }
   if (!loaded) {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-      log::Error("Audio clip '" + name + "': " + path +
-                 " is not a WAV file we play (PCM, 8 or 16 bits, mono or stereo)");
-    } else {
-      log::Error("Audio clip not found: " + name);
-    }
     failedClips_.insert(name);
     return nullptr;
   }

@@ -1,8 +1,8 @@
 // WAV files come from our own generator, but a damaged or foreign file must still only fail the
 // load: every read below is bounds-checked against the buffer.
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
+#include "engine/AssetFiles.h"
 #include "engine/audio/AudioClip.h"
 
 namespace pf {
@@ -60,12 +60,19 @@ std::optional<AudioClip> ReadWav(std::span<const uint8_t> bytes, std::string nam
   return {};
 }
 
-std::optional<AudioClip> LoadWavFile(const std::string& path, std::string name) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  return ReadWav(bytes, std::move(name));
+std::optional<AudioClip> LoadWavFile(const std::string& path, std::string name,
+                                     std::string& problem) {
+  std::string bytes;
+  problem = ReadSmallFile(path, kMaxClipFileBytes, bytes);
+  if (!problem.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) problem.clear();
+    return {};
+  }
+  std::optional<AudioClip> clip = ReadWav(
+      std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), std::move(name));
+  if (!clip) problem = "is not a WAV file we play (PCM, 8 or 16 bits, mono or stereo)";
+  return clip;
 }
 
 }  // namespace pf

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/AssetFiles.h"
 #include "engine/scenefile/NumberReader.h"
 #include "engine/scenefile/TemplateLibrary.h"
 #include "platform/ComponentRegistry.h"
@@ -135,6 +136,10 @@ bool FieldChecker::ApplyOne(const Site& s, const json& j, const std::string& lab
     }
     case FieldKind::kString:
       if (!j.is_string()) return Fail(s, label, "expected a string");
+      if (s.value->field->assetName && !j.get_ref<const std::string&>().empty()) {
+        if (std::string e = AssetNameProblem(j.get_ref<const std::string&>()); !e.empty())
+          return Fail(s, label, e);
+      }
       Store(out, j.get<std::string>());
       return true;
     case FieldKind::kVec2: {

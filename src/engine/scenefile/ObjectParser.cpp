@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/InputLimits.h"
 #include "engine/scenefile/NumberReader.h"
 #include "engine/scenefile/TemplateLibrary.h"
 #include "platform/ComponentRegistry.h"
@@ -209,6 +210,12 @@ void ObjectParser::ParseFields(const json& fields, ComponentSpec& c, const std::
     const FieldInfo* f = c.type->FindField(key);
     if (!f) {
       Error(path, c.type->name + "." + key, "unknown field");
+      continue;
+    }
+    if (JsonNestedDeeperThan(value, kMaxValueNesting)) {
+      // Refused before the copy below, which would recurse once per level.
+      Error(path, c.type->name + "." + key,
+            "the value is nested more than " + std::to_string(kMaxValueNesting) + " levels deep");
       continue;
     }
     FieldValue v{f, value, file_, depth};

@@ -7,6 +7,7 @@
 // one SceneError naming this file and the object path; parsing goes on past errors so one run
 // reports them all. Trees are at most kMaxNesting levels deep (templates they start from
 // included), so a hostile file cannot exhaust the stack of the walks that follow.
+#include <cstddef>
 #include <string>
 
 #include "engine/scenefile/SceneModel.h"
@@ -18,6 +19,8 @@ class TemplateLibrary;
 class ObjectParser {
  public:
   static constexpr int kMaxNesting = 100;
+  // Arrays and objects inside one field value (a list of bindings needs two).
+  static constexpr size_t kMaxValueNesting = 32;
 
   ObjectParser(std::string displayFile, TemplateLibrary& templates, ErrorList& errors)
       : file_(std::move(displayFile)), templates_(templates), errors_(errors) {}

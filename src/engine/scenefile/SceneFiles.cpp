@@ -1,7 +1,7 @@
 #include "engine/scenefile/SceneFiles.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/AssetFiles.h"
+#include "engine/InputLimits.h"
 
 namespace pf::scenefile {
 
@@ -23,17 +23,20 @@ std::string DisplayName(const std::filesystem::path& assetDir, const std::filesy
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file,
                                            const std::string& displayName, ErrorList& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back({displayName, "", "", "cannot be read"});
+  std::string text;
+  if (std::string problem = ReadSmallFile(file, kMaxSceneFileBytes, text); !problem.empty()) {
+    errors.push_back({displayName, "", "", problem});
     return std::nullopt;
   }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  // The parser reports syntax errors by exception; it stays inside this function.
+  // The parser reports syntax errors, and numbers beyond a double's range, by exception; they stay
+  // inside this function.
   try {
     return nlohmann::json::parse(text, nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    errors.push_back({displayName, "", "", std::string("is not valid JSON: ") + e.what()});
+  } catch (const nlohmann::json::out_of_range& e) {
+    errors.push_back(
+        {displayName, "", "", "holds a number too large to read: " + ShortenForMessage(e.what())});
+  } catch (const nlohmann::json::exception& e) {
+    errors.push_back({displayName, "", "", "is not valid JSON: " + ShortenForMessage(e.what())});
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/AssetFiles.h"
 #include "engine/backends/gl/GlFunctions.h"
 #include "engine/backends/gl/MeshBuilder.h"
 #include "platform/Log.h"
@@ -83,7 +84,11 @@ uint32_t GpuResources::Texture(const std::string& name) {
   const std::string key = name.empty() ? "white" : name;
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
   std::optional<Image> img = GenerateTexture(key);
-  if (!img) {
+  if (!img && !AssetNameProblem(key).empty()) {
+    // Never joined to the folder: "../" steps or a NUL would open some other file.
+    if (reported_.insert("texture:" + key).second)
+      log::Error("Texture refused: " + AssetNameProblem(key));
+  } else if (!img) {
     std::filesystem::path file = std::filesystem::path(assetDir_) / "textures" / (key + ".png");
     std::error_code ec;
     if (std::filesystem::exists(file, ec))

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "engine/AssetFiles.h"
 #include "engine/backends/gl/Image.h"
 #include "platform/Log.h"
 
@@ -13,6 +15,8 @@ struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
+
+constexpr png_uint_32 kMaxTextureSide = 8192;
 
 }  // namespace
 
@@ -36,10 +40,24 @@ bool WritePng(const std::string& path, const Image& image) {
 }
 
 std::optional<Image> ReadPng(const std::string& path) {
+  std::string bytes;
+  if (std::string problem = ReadSmallFile(path, kMaxTextureFileBytes, bytes); !problem.empty()) {
+    log::Error("Texture " + path + " " + problem);
+    return std::nullopt;
+  }
   png_image in{};
   in.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&in, path.c_str())) {
+  if (!png_image_begin_read_from_memory(&in, bytes.data(), bytes.size())) {
     log::Error("Texture could not be read: " + path);
+    return std::nullopt;
+  }
+  // A small file may claim a huge picture; refuse it before allocating the pixels.
+  if (in.width == 0 || in.height == 0 || in.width > kMaxTextureSide ||
+      in.height > kMaxTextureSide) {
+    log::Error("Texture " + path + " is " + std::to_string(in.width) + "x" +
+               std::to_string(in.height) + " pixels; at most " + std::to_string(kMaxTextureSide) +
+               " a side");
+    png_image_free(&in);
     return std::nullopt;
   }
   in.format = PNG_FORMAT_RGBA;

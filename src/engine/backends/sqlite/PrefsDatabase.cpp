@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +13,10 @@ namespace {
 
 // Bump when the tables change shape; a file of another version is treated as unreadable.
 constexpr int64_t kFormatVersion = 1;
+
+// How long a statement waits for another process's transaction on the same file before it fails.
+// A save holds the lock for milliseconds, so only a stuck process makes anyone wait this long.
+constexpr int kBusyTimeoutMs = 5000;
 
 // The stored tag of each value type. Never renumber: files on devices carry these.
 enum ValueType : int64_t { kTypeInt = 0, kTypeFloat = 1, kTypeText = 2 };
@@ -150,7 +155,26 @@ std::unique_ptr<sqlite3, PrefsDatabase::DbCloser> Connect(const std::string& pat
   const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   std::unique_ptr<sqlite3, PrefsDatabase::DbCloser> owned(db);  // a failed open still needs closing
   status = rc == SQLITE_OK ? PrefsDbStatus{} : FromCode(db, rc, "open", Kind::kUnavailable);
+  if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kBusyTimeoutMs);
   return owned;
+}
+
+// "file:" URI of a path, with the characters a URI gives meaning to escaped.
+std::string FileUri(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  std::error_code ec;
+  for (const char c : std::filesystem::absolute(path, ec).string()) {
+    const auto b = static_cast<unsigned char>(c);
+    if (std::isalnum(b) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[b >> 4];
+      uri += kHex[b & 15];
+    }
+  }
+  return uri;
 }
 
 // Checks a whole existing file and reads its entries; tables counts what the file holds, zero for
@@ -186,8 +210,9 @@ void PrefsDatabase::StatementCloser::operator()(sqlite3_stmt* statement) const {
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path,
                                                    std::vector<PrefEntry>& entries,
-                                                   PrefsDbStatus& status) {
+                                                   PrefsDbStatus& status, bool* contentRead) {
   entries.clear();
+  if (contentRead) *contentRead = false;
   std::error_code ec;
   int64_t tables = 0;
   // Checked over a read-only connection first: closing a writer would checkpoint the log into a
@@ -195,10 +220,24 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path,
   if (std::filesystem::exists(path, ec)) {
     std::unique_ptr<sqlite3, DbCloser> reader = Connect(path, SQLITE_OPEN_READONLY, status);
     if (status.ok()) status = Inspect(reader.get(), entries, tables);
+    if (status.kind == Kind::kUnavailable) {
+      // A reader of a log-mode file needs to create the log's index beside it, which a read-only
+      // folder forbids; the file itself is still read, as it was at its last checkpoint (closing
+      // the store makes one, so only saves of a process killed since are missing).
+      entries.clear();
+      PrefsDbStatus direct;
+      reader =
+          Connect(FileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, direct);
+      if (direct.ok()) direct = Inspect(reader.get(), entries, tables);
+      // Damage found this way is real; any other failure keeps the first reason, which names the
+      // device's refusal.
+      if (direct.ok() || direct.kind == Kind::kDamaged) status = direct;
+    }
     if (!status.ok()) {
       entries.clear();
       return nullptr;
     }
+    if (contentRead) *contentRead = true;
   }
 
   std::unique_ptr<PrefsDatabase> self(new PrefsDatabase());
@@ -226,7 +265,6 @@ PrefsDbStatus PrefsDatabase::Prepare() {
        "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, tvalue) VALUES(?1, ?2, ?3, ?4, "
        "?5)"},
       {&erase_, "DELETE FROM prefs WHERE key = ?1"},
-      {&eraseAll_, "DELETE FROM prefs"},
   };
   for (const Wanted& w : wanted) {
     sqlite3_stmt* raw = nullptr;
@@ -267,24 +305,16 @@ PrefsDbStatus PrefsDatabase::Upsert(const std::string& key, const PrefValue& val
   return Run(s);
 }
 
-PrefsDbStatus PrefsDatabase::Write(const MemoryPreferences& values, const PrefKeySet& keys,
-                                   bool replaceAll) {
+PrefsDbStatus PrefsDatabase::Write(const MemoryPreferences& values, const PrefKeySet& keys) {
   PrefsDbStatus status = Run(begin_.get());
   if (!status.ok()) return status;
-  if (replaceAll) {
-    status = Run(eraseAll_.get());
-    for (const PrefEntry& e : values.Entries()) {
-      if (status.ok()) status = Upsert(e.key, e.value);
-    }
-  } else {
-    for (const std::string& key : keys) {
-      if (!status.ok()) break;
-      if (const PrefValue* value = values.Find(key)) {
-        status = Upsert(key, *value);
-      } else {
-        sqlite3_bind_text64(erase_.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        status = Run(erase_.get());
-      }
+  for (const std::string& key : keys) {
+    if (!status.ok()) break;
+    if (const PrefValue* value = values.Find(key)) {
+      status = Upsert(key, *value);
+    } else {
+      sqlite3_bind_text64(erase_.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+      status = Run(erase_.get());
     }
   }
   if (status.ok()) status = Run(commit_.get());

@@ -45,14 +45,16 @@ class PrefsDatabase {
 
   // Opens or creates the file at path (an empty file counts as new) and reads every stored entry
   // into entries. Returns null with status set when the file cannot be used; entries then still
-  // holds what a file that reads well but cannot be written contains.
+  // holds what a file that reads well but cannot be written contains (a read-only folder or
+  // file included). contentRead, when given, tells whether an existing file's entries were read.
+  // Statements wait a bounded time for another process's save to the same file.
   static std::unique_ptr<PrefsDatabase> Open(const std::string& path,
-                                             std::vector<PrefEntry>& entries,
-                                             PrefsDbStatus& status);
+                                             std::vector<PrefEntry>& entries, PrefsDbStatus& status,
+                                             bool* contentRead = nullptr);
 
   // Writes the current value of each key in keys, erasing the rows of keys that values no longer
-  // holds; with replaceAll the file is made to hold exactly values. All or nothing.
-  PrefsDbStatus Write(const MemoryPreferences& values, const PrefKeySet& keys, bool replaceAll);
+  // holds; rows of other keys are left as they are. All or nothing.
+  PrefsDbStatus Write(const MemoryPreferences& values, const PrefKeySet& keys);
 
  private:
   PrefsDatabase() = default;
@@ -62,7 +64,7 @@ class PrefsDatabase {
 
   // Declared first so that the statements are finalized before the connection closes.
   std::unique_ptr<sqlite3, DbCloser> db_;
-  Statement begin_, commit_, rollback_, upsert_, erase_, eraseAll_;
+  Statement begin_, commit_, rollback_, upsert_, erase_;
 };
 
 }  // namespace pf

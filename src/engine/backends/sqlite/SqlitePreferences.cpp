@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/InputLimits.h"
 #include "platform/Log.h"
 
 namespace pf {
@@ -51,11 +52,11 @@ bool MoveAside(const std::string& path, std::string& movedTo, std::string& error
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& path) {
   std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences(path));
-  prefs->Connect(true);
+  prefs->Connect();
   return prefs;
 }
 
-bool SqlitePreferences::Connect(bool startup) {
+bool SqlitePreferences::Connect() {
   const std::string file = "Preferences file \"" + path_ + "\"";
   const std::string memoryOnly = "; keeping preferences in memory only";
   retryConnect_ = false;
@@ -72,7 +73,8 @@ bool SqlitePreferences::Connect(bool startup) {
 
   std::vector<PrefEntry> entries;
   PrefsDbStatus status;
-  std::unique_ptr<PrefsDatabase> db = PrefsDatabase::Open(path_, entries, status);
+  bool read = false;
+  std::unique_ptr<PrefsDatabase> db = PrefsDatabase::Open(path_, entries, status, &read);
   if (status.kind == PrefsDbStatus::Kind::kDamaged) {
     std::string movedTo;
     std::string moveError;
@@ -84,11 +86,22 @@ bool SqlitePreferences::Connect(bool startup) {
     }
     Report(file + " is damaged (" + status.what + "); moved it to \"" + movedTo +
            "\" and started empty");
-    db = PrefsDatabase::Open(path_, entries, status);
+    db = PrefsDatabase::Open(path_, entries, status, &read);
   }
-  // A file that reads well but cannot be written still gives this session its values.
-  if (startup) {
-    for (PrefEntry& e : entries) values_.Set(e.key, std::move(e.value));
+  // A file that reads well but cannot be written still gives this session its values. A file
+  // read only now, after this session ran on defaults, keeps what it holds: a change made
+  // without its values (coins added to 0 instead of to the stored amount) must not replace them.
+  if (read && !haveFileValues_) {
+    std::string kept;
+    for (PrefEntry& e : entries) {
+      if (changed_.erase(e.key) > 0) kept += (kept.empty() ? "" : ", ") + e.key;
+      values_.Set(e.key, std::move(e.value));
+    }
+    haveFileValues_ = true;
+    if (!kept.empty()) {
+      Report(file + " could be read only now; kept its stored values of " +
+             ShortenForMessage(kept, 200) + " over this session's changes");
+    }
   }
   if (!status.ok()) {
     Report(file + " cannot be used (" + status.what + ")" + memoryOnly);
@@ -96,7 +109,6 @@ bool SqlitePreferences::Connect(bool startup) {
     return false;
   }
   db_ = std::move(db);
-  replaceAll_ = !startup;
   return true;
 }
 
@@ -125,15 +137,21 @@ void SqlitePreferences::DeleteKey(std::string_view key) {
 }
 
 bool SqlitePreferences::Save() {
-  if (db_ == nullptr && !(retryConnect_ && Connect(false))) return false;
-  if (changed_.empty() && !replaceAll_) return true;
-  PrefsDbStatus status = db_->Write(values_, changed_, replaceAll_);
+  // Nothing unsaved means nothing to lose, whatever the device does.
+  if (db_ == nullptr && !(retryConnect_ && Connect())) return changed_.empty();
+  if (changed_.empty()) return true;
+  PrefsDbStatus status = db_->Write(values_, changed_);
   if (!status.ok()) {
+    ++failedSaves_;
     Report("Preferences file \"" + path_ + "\" could not be saved (" + status.what + ")");
     return false;
   }
+  if (failedSaves_ > 1) {
+    log::Info("Preferences file \"" + path_ + "\" saved again after " +
+              std::to_string(failedSaves_) + " failed saves");
+  }
+  failedSaves_ = 0;
   changed_.clear();
-  replaceAll_ = false;
   lastProblem_.clear();
   return true;
 }

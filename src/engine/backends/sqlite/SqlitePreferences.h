@@ -6,9 +6,13 @@
 // Owns: the live values, the set of changed keys and the open file (none while the device refuses).
 // Callbacks: none; the engine calls Save() itself on pause and quit.
 // Invariants: Open() always returns a working store. An unreadable file is moved aside to
-// "<path>.corrupt-<n>" (never over an earlier one) and the store starts empty; an unusable device
-// leaves the store in memory only, Save() returns false and the problem is logged once. A failed
-// save keeps its changes for the next one. Destroying the store does not save.
+// "<path>.corrupt-<n>" (never over an earlier one) and the store starts empty. A file that can be
+// read but not written still supplies its values. An unusable device leaves the store in memory
+// only, Save() returns false while changes are unsaved and the problem is logged once. A failed
+// save keeps its changes for the next one, and a save writes only keys this session changed, so
+// it never replaces a stored value of a file it could not read (one read only later keeps its
+// values). Another process saving to the same file is waited for, within a bound. Destroying the
+// store does not save.
 #include <memory>
 #include <string>
 
@@ -44,9 +48,9 @@ class SqlitePreferences : public Preferences {
 
  private:
   explicit SqlitePreferences(std::string path) : path_(std::move(path)) {}
-  // Opens the file; at start-up its entries become the live values, later (a retry after the
-  // device refused) the live values replace the file's content at the next write.
-  bool Connect(bool startup);
+  // Opens the file. Its entries become the live values the first time they can be read (at
+  // start-up, or at a retry after the device refused), over this session's changes.
+  bool Connect();
   void MarkChanged(std::string_view key);
   // Logs text unless it repeats the last problem logged, so a lasting fault is logged once.
   void Report(const std::string& text);
@@ -54,8 +58,9 @@ class SqlitePreferences : public Preferences {
   std::string path_;
   MemoryPreferences values_;
   PrefKeySet changed_;
-  bool replaceAll_ = false;
-  bool retryConnect_ = false;  // memory only because the device refused; a later Save() retries
+  bool haveFileValues_ = false;  // the file's entries were read into values_
+  int failedSaves_ = 0;          // in a row, since the last successful save
+  bool retryConnect_ = false;    // memory only because the device refused; a later Save() retries
   std::string lastProblem_;
   std::unique_ptr<PrefsDatabase> db_;
 };
