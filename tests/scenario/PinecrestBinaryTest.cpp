@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/TempDir.h"
@@ -16,11 +18,14 @@ struct Result {
   std::string output;  // standard output and error
 };
 
-Result RunPinecrest(const std::string& args, const std::string& stdinText) {
+// `prepare`, when given, gets the data folder before the run.
+Result RunPinecrest(const std::string& args, const std::string& stdinText,
+                    const std::function<void(const std::string&)>& prepare = nullptr) {
   const char* binary = std::getenv("PF_PINECREST");
   Result r;
   if (!binary) return r;
   TempDir tmp;
+  if (prepare) prepare(tmp.File("data"));
   std::string input = tmp.File("in.scn");
   WriteBytes(input, stdinText);
   std::string cmd = std::string("'") + binary + "' " + args + " --data '" + tmp.File("data") +
@@ -67,6 +72,32 @@ TEST_F(PinecrestBinary, ValidateFailsOnABrokenAssetFolder) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.output.find("scenes/0-x.json: A: Nope: unknown component class 'Nope'"),
             std::string::npos)
+      << r.output;
+}
+
+TEST_F(PinecrestBinary, ARunWhoseLastSaveFailsDoesNotExitZero) {
+  // A folder where the store's file should be: the store runs in memory and cannot save.
+  auto blockStore = [](const std::string& data) {
+    std::filesystem::create_directories(data + "/prefs.sqlite");
+  };
+  Result r = RunPinecrest("--headless", "load 7\npref set int Coins 20\n", blockStore);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("pinecrest: the last preference changes could not be saved"),
+            std::string::npos)
+      << r.output;
+  // Nothing changed, nothing lost.
+  EXPECT_EQ(RunPinecrest("--headless", "load 7\n", blockStore).exitCode, 0);
+}
+
+TEST_F(PinecrestBinary, ValidateRefusesANumberTooLargeForADouble) {
+  TempDir assets;
+  std::filesystem::create_directories(assets.path() / "scenes");
+  WriteBytes(
+      assets.File("scenes/0-x.json"),
+      R"({"scene": "x", "buildIndex": 0, "objects": [{"name": "A", "position": [1e309, 0, 0]}]})");
+  Result r = RunPinecrest("--validate --assets '" + assets.path().string() + "'", "");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("scenes/0-x.json: holds a number too large to read"), std::string::npos)
       << r.output;
 }
 

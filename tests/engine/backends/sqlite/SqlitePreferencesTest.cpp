@@ -7,7 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <random>
 
 #include "engine/TempDir.h"
 #include "platform/Log.h"
@@ -208,6 +213,117 @@ TEST_F(SqlitePreferencesTest, UnusableFolderKeepsValuesInMemoryAndLogsOnce) {
   EXPECT_EQ(prefs->GetInt("SU"), 1);
 }
 
+// Runs body in a child process as a user that file permissions apply to (nobody, when the tests
+// run as root, who would read and write regardless), owning everything under dir; returns what
+// body returned, or a note of how the child failed.
+std::string AsPlainUser(const std::string& dir, const std::function<std::string()>& body) {
+  constexpr uid_t kNobody = 65534;
+  const bool root = geteuid() == 0;
+  if (root) {
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+      if (lchown(e.path().c_str(), kNobody, kNobody) != 0) return "chown failed";
+    if (chown(dir.c_str(), kNobody, kNobody) != 0) return "chown failed";
+  }
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+    const std::string report = body();
+    _exit(write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0
+                                                                                             : 3);
+  }
+  close(fds[1]);
+  std::string report;
+  char buf[256];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    report.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "child failed with status " + std::to_string(status);
+  return report;
+}
+
+std::string Flag(bool b) {
+  return b ? "1" : "0";
+}
+
+TEST_F(SqlitePreferencesTest, AReadOnlyFolderStillSuppliesTheStoredValues) {
+  WriteStore();
+  const std::string folder = fs::path(path_).parent_path().string();
+  const std::string report = AsPlainUser(dir_.path().string(), [&] {
+    chmod(folder.c_str(), 0555);
+    auto prefs = SqlitePreferences::Open(path_);
+    std::string r = "coins " + std::to_string(prefs->GetInt("Coins"));
+    prefs->SetInt("Level", 3);
+    r += " saved " + Flag(prefs->Save());
+    chmod(folder.c_str(), 0755);
+    prefs->SetInt("Level", 4);
+    r += " saved " + Flag(prefs->Save());
+    return r + " coins " + std::to_string(prefs->GetInt("Coins"));
+  });
+  EXPECT_EQ(report, "coins 250 saved 0 saved 1 coins 250");
+  auto prefs = SqlitePreferences::Open(path_);
+  EXPECT_EQ(prefs->GetInt("Coins"), 250);
+  EXPECT_EQ(prefs->GetString("badrowkey"), "Z");
+  EXPECT_EQ(prefs->GetInt("Level"), 4);
+}
+
+TEST_F(SqlitePreferencesTest, AFileReadableOnlyLaterKeepsTheValuesThisSessionNeverSaw) {
+  WriteStore();
+  const std::string report = AsPlainUser(dir_.path().string(), [&] {
+    chmod(path_.c_str(), 0);
+    auto prefs = SqlitePreferences::Open(path_);
+    std::string r = "coins " + std::to_string(prefs->GetInt("Coins"));
+    // What a game does on defaults: coins added to 0, and a key the file does not hold.
+    prefs->SetInt("Coins", prefs->GetInt("Coins") + 10);
+    prefs->SetInt("Level", 2);
+    r += " saved " + Flag(prefs->Save());
+    chmod(path_.c_str(), 0644);
+    r += " saved " + Flag(prefs->Save());
+    return r + " coins " + std::to_string(prefs->GetInt("Coins"));
+  });
+  EXPECT_EQ(report, "coins 0 saved 0 saved 1 coins 250");
+  auto prefs = SqlitePreferences::Open(path_);
+  EXPECT_EQ(prefs->GetInt("Coins"), 250);
+  EXPECT_EQ(prefs->GetString("badrowkey"), "Z");
+  EXPECT_EQ(prefs->GetInt("Level"), 2);
+}
+
+TEST_F(SqlitePreferencesTest, TwoProcessesSavingToOneFileLoseNoSave) {
+  WriteStore();
+  constexpr int kSaves = 150;
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      auto prefs = SqlitePreferences::Open(path_);
+      const std::string mine = "p" + std::to_string(c);
+      for (int n = 1; n <= kSaves; ++n) {
+        prefs->SetInt(mine, n);
+        prefs->SetString("last", mine);
+        if (!prefs->Save()) _exit(10 + c);
+      }
+      _exit(0);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "a save failed in a child; status " << status;
+  }
+  auto prefs = SqlitePreferences::Open(path_);
+  EXPECT_EQ(prefs->GetInt("p0"), kSaves);
+  EXPECT_EQ(prefs->GetInt("p1"), kSaves);
+  EXPECT_EQ(prefs->GetInt("Coins"), 250);
+}
+
 // The child's side of the kill test: saves n = base+1, base+2, ... with two companion keys in the
 // same save, and sends one byte after each save returned.
 [[noreturn]] void SaveForever(const std::string& path, int progressFd) {
@@ -223,45 +339,79 @@ TEST_F(SqlitePreferencesTest, UnusableFolderKeepsValuesInMemoryAndLogsOnce) {
   _exit(5);
 }
 
+// One kill round: a child saving in a loop is killed after `seen` saves were reported, or, with
+// seen 0, after delayMicros from its start (wherever it is then: opening, writing, syncing).
+// Returns the saves it reported before dying.
+int KillRound(const std::string& path, int seen, int delayMicros) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    close(fds[0]);
+    SaveForever(path, fds[1]);
+  }
+  close(fds[1]);
+  char byte;
+  int reported = 0;
+  if (seen > 0) {
+    while (reported < seen && read(fds[0], &byte, 1) == 1) ++reported;
+  } else {
+    usleep(static_cast<useconds_t>(delayMicros));
+  }
+  kill(child, SIGKILL);
+  while (read(fds[0], &byte, 1) == 1) ++reported;  // saves the child reported before dying
+  close(fds[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return -1;
+  // A child that ended on its own (it could not open or save) is a failure, not a kill.
+  if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return -1;
+  return reported;
+}
+
+// PF_KILL_ROUNDS sets the number of kills at random moments (the suite's default is small; run
+// e.g. PF_KILL_ROUNDS=2000 ./pf_tests --gtest_filter='*Killed*' for the long run by hand).
+int RandomKillRounds() {
+  const char* text = std::getenv("PF_KILL_ROUNDS");
+  return text ? std::max(0, std::atoi(text)) : 40;
+}
+
 TEST_F(SqlitePreferencesTest, KilledWhileSavingLeavesTheLastOrTheNextSave) {
   WriteStore();
-  // Saves seen before each kill; the child runs ahead of the parent by a varying amount.
-  const int kSavesBeforeKill[] = {1, 2, 5,  3, 8, 13, 1,  21, 4,  34,
-                                  2, 7, 55, 6, 9, 1,  15, 3,  27, 11};
+  // Rounds killed after a number of reported saves (the child runs ahead of the parent by a
+  // varying amount), then rounds killed at random moments, seeded so a failure repeats.
+  std::vector<std::pair<int, int>> rounds;
+  for (int seen : {1, 2, 5, 3, 8, 13, 1, 21, 4, 34, 2, 7, 55, 6, 9, 1, 15, 3, 27, 11})
+    rounds.emplace_back(seen, 0);
+  std::mt19937 random(1717);
+  std::uniform_int_distribution<int> delay(0, 30000);
+  for (int i = RandomKillRounds(); i > 0; --i) rounds.emplace_back(0, delay(random));
   int32_t onDisk = 0;
-  for (int seen : kSavesBeforeKill) {
-    SCOPED_TRACE("round with n = " + std::to_string(onDisk));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      SaveForever(path_, fds[1]);
-    }
-    close(fds[1]);
-    char byte;
-    int reported = 0;
-    while (reported < seen && read(fds[0], &byte, 1) == 1) ++reported;
-    kill(child, SIGKILL);
-    while (read(fds[0], &byte, 1) == 1) ++reported;  // saves the child reported before dying
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+  int killedMidSave = 0;
+  for (const auto& [seen, delayMicros] : rounds) {
+    SCOPED_TRACE("round with n = " + std::to_string(onDisk) + ", kill after " +
+                 (seen ? std::to_string(seen) + " saves" : std::to_string(delayMicros) + " us"));
+    const int reported = KillRound(path_, seen, delayMicros);
+    ASSERT_GE(reported, 0) << "the child did not run until killed";
 
     auto prefs = SqlitePreferences::Open(path_);
     ASSERT_TRUE(prefs->IsPersistent());
     ASSERT_FALSE(fs::exists(path_ + ".corrupt-1"));
     ASSERT_TRUE(Errors().empty());
     const int32_t n = prefs->GetInt("n");
-    EXPECT_TRUE(n == onDisk + reported || n == onDisk + reported + 1)
+    // Every reported save is there; at most the one in flight at the kill is there too.
+    ASSERT_TRUE(n == onDisk + reported || n == onDisk + reported + 1)
         << "n " << n << ", reported " << reported;
+    killedMidSave += n == onDisk + reported + 1;
     EXPECT_EQ(prefs->GetString("label"), "saved " + std::to_string(n));
     EXPECT_EQ(prefs->GetFloat("half"), static_cast<float>(n) / 2);
     EXPECT_EQ(prefs->GetInt("Coins"), 250);
     onDisk = n;
   }
+  std::printf(
+      "[ kills    ] %zu kills, %d between a save's commit and its report; store whole "
+      "after each\n",
+      rounds.size(), killedMidSave);
 }
 
 }  // namespace
