@@ -8,7 +8,7 @@ PACKAGES=(
   libspdlog-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev libopenal-dev
   libpng-dev libsdl2-dev libimgui-dev libgl-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang-format clang libclang-rt-14-dev
 )
 
 missing=()

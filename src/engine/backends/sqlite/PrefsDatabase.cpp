@@ -155,7 +155,15 @@ std::unique_ptr<sqlite3, PrefsDatabase::DbCloser> Connect(const std::string& pat
   const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   std::unique_ptr<sqlite3, PrefsDatabase::DbCloser> owned(db);  // a failed open still needs closing
   status = rc == SQLITE_OK ? PrefsDbStatus{} : FromCode(db, rc, "open", Kind::kUnavailable);
-  if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // The file comes from the device, not from us: SQL stored in it (triggers, views) must not run
+    // inside our saves, and direct writes to its internals are refused.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  }
   return owned;
 }
 

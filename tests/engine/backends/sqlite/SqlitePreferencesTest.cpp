@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -211,6 +212,24 @@ TEST_F(SqlitePreferencesTest, UnusableFolderKeepsValuesInMemoryAndLogsOnce) {
   prefs = SqlitePreferences::Open(path);
   EXPECT_EQ(prefs->GetInt("Coins"), 40);
   EXPECT_EQ(prefs->GetInt("SU"), 1);
+}
+
+TEST_F(SqlitePreferencesTest, SqlStoredInTheFileNeverRunsInASave) {
+  WriteStore();
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(raw, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(raw);
+
+  auto prefs = SqlitePreferences::Open(path_);
+  prefs->SetInt("Level", 2);
+  ASSERT_TRUE(prefs->Save());
+  prefs = SqlitePreferences::Open(path_);
+  EXPECT_EQ(prefs->GetInt("Coins"), 250);
+  EXPECT_EQ(prefs->GetInt("Level"), 2);
 }
 
 // Runs body in a child process as a user that file permissions apply to (nobody, when the tests
