@@ -2,12 +2,12 @@
 # Builds the libFuzzer targets (preset "fuzz": clang, AddressSanitizer + UBSan) and runs each over
 # its committed corpus in fuzz/corpus/ for a bounded time. New inputs go to build/fuzz/corpus/, so
 # the committed seeds stay as they are; a crash stops the script with the input's file name.
-#   PF_FUZZ_SECONDS  seconds per target (default 20)
+#   PF_FUZZ_SECONDS  seconds per target (default 30)
 #   PF_FUZZ_JOBS     targets run at once (default 2)
 #   PF_FUZZ_TARGETS  which targets (default: all four)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${PF_FUZZ_SECONDS:-20}"
+seconds="${PF_FUZZ_SECONDS:-30}"
 jobs="${PF_FUZZ_JOBS:-2}"
 targets="${PF_FUZZ_TARGETS:-scene scenario prefs timestamp}"
 cmake --preset fuzz
