@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "engine/ComponentRegistry.h"
+#include "app/EngineSetup.h"
+#include "engine/Engine.h"
 #include "engine/World.h"
-#include "engine/audio/AudioService.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
 
@@ -20,8 +20,6 @@ const fs::path& Assets() {
     fs::create_directories(d / "scenes");
     fs::create_directories(d / "templates");
     fs::create_directories(d / "sounds");
-    pf::RegisterAllComponents();
-    pf::SetSoundFolder((d / "sounds").string());
     return d;
   }();
   return dir;
@@ -44,15 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fs::remove(file, ec);
     }
   }
-  pf::log::ClearCaptured();
+  // The game's engine as a headless run makes it, preferences in memory.
+  pf::Engine engine(pf::app::HeadlessDef(assets.string()));
   const std::vector<std::string> errors = pf::ValidateSceneFile(assets.string(), scene.string());
   (void)pf::ListSceneFiles(assets.string());
-  if (errors.empty()) {
-    pf::World world;
-    if (pf::BuildSceneFile(assets.string(), scene.string())) {
-      for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60.0);
-    }
+  if (errors.empty() && pf::BuildSceneFile(assets.string(), scene.string())) {
+    for (int i = 0; i < 3; ++i) engine.world().Frame(1.0 / 60.0);
   }
-  pf::log::ClearCaptured();
   return 0;
 }

@@ -9,9 +9,8 @@
 #include <filesystem>
 
 #include "TestWorld.h"
-#include "audio/AudioTestSupport.h"
 #include "engine/TempDir.h"
-#include "engine/audio/NullAudio.h"
+#include "engine/audio/AudioDevice.h"
 #include "platform/Log.h"
 
 namespace pf {
@@ -75,10 +74,9 @@ TEST(AssetFiles, ClipsNamedOutsideTheSoundFolderOrUnboundedAreRefused) {
   test::WriteBytes(root.File("outside.wav"),
                    test::ReadBytes(std::string(PF_ASSET_DIR) + "/sounds/coin.wav"));
   fs::create_symlink("/dev/zero", root.File("sounds/zero.wav"));
-  NullAudio audio;
-  test::ScopedAudio scoped(audio);
   test::TestWorld w;
-  SetSoundFolder(root.File("sounds"));
+  AudioDevice& audio = w.audio();
+  audio.SetSoundFolder(root.File("sounds"));
 
   EXPECT_EQ(audio.FindClip("../outside"), nullptr);
   EXPECT_EQ(audio.FindClip(std::string_view("coin\0", 5)), nullptr);
@@ -87,7 +85,6 @@ TEST(AssetFiles, ClipsNamedOutsideTheSoundFolderOrUnboundedAreRefused) {
   EXPECT_TRUE(LogHas("Audio clip refused: 'coin\\x00' is not an asset name"));
   EXPECT_TRUE(
       LogHas("Audio clip 'zero': " + root.File("sounds/zero.wav") + " is not a regular file"));
-  SetSoundFolder(std::string(PF_ASSET_DIR) + "/sounds");
 }
 
 }  // namespace

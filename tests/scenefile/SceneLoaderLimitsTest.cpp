@@ -4,11 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/scenefile/SceneLoader.h"
-#include "platform/Audio.h"
-#include "platform/Render.h"
-#include "platform/UiElements.h"
 #include "scenefile/SceneTestSupport.h"
 
 namespace pf::test {
@@ -71,10 +67,8 @@ std::vector<LimitCase> Cases() {
 class SceneLoaderLimits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(SceneLoaderLimits, RefusesTheFileWithOneErrorAndBuildsNothing) {
+  TestWorld w;  // its engine has the audio, render and interface classes
   RegisterSceneTestComponents();
-  ComponentRegistry::Global().Add<AudioSource>();
-  ComponentRegistry::Global().Add<MeshRenderer>();
-  ComponentRegistry::Global().Add<Image>();
   const LimitCase& c = GetParam();
   TestAssets assets;
   const std::string file = assets.Scene("0-t.json", c.file);
@@ -89,7 +83,6 @@ TEST_P(SceneLoaderLimits, RefusesTheFileWithOneErrorAndBuildsNothing) {
     EXPECT_EQ(errors[0], prefix + c.expected);
   }
 
-  TestWorld w;
   EXPECT_FALSE(BuildSceneFile(assets.dir(), file));
   EXPECT_EQ(w->objectCount(), 0u);
   // The header is read at start-up for every scene: that must not stop the process either.
@@ -100,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneLoaderLimits, ::testing::ValuesIn(Cases()),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SceneLoaderLimitsTemplates, ATemplateWithAHugeNumberIsNamedAsTheFileAtFault) {
+  TestWorld w;
   RegisterSceneTestComponents();
   TestAssets assets;
   assets.Template("big", R"({"name": "B", "scale": [1, 1, 1e999]})");
@@ -111,8 +105,7 @@ TEST(SceneLoaderLimitsTemplates, ATemplateWithAHugeNumberIsNamedAsTheFileAtFault
 }
 
 TEST(SceneLoaderLimitsNames, PlainNamesInSubfoldersStayAllowed) {
-  ComponentRegistry::Global().Add<AudioSource>();
-  ComponentRegistry::Global().Add<MeshRenderer>();
+  TestWorld w;
   TestAssets assets;
   const std::string file = assets.Scene(
       "0-t.json",
