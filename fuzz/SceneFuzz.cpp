@@ -29,8 +29,17 @@ const fs::path& Assets() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path& assets = Assets();
-  const std::vector<std::string_view> parts = pf::fuzz::Parts(data, size, 3);
   const fs::path scene = assets / "scenes" / "0-f.json";
+  // The game's engine as a headless run makes it (preferences in memory), made once: making one
+  // costs more than most inputs. The scene is registered as index 0 from a placeholder; each load
+  // then reads the input and replaces the scene the previous input built.
+  static pf::Engine engine(pf::app::HeadlessDef(assets.string()));
+  static const int registered = [&] {
+    pf::fuzz::WriteFile(scene, R"({"scene": "f", "buildIndex": 0, "objects": []})");
+    return pf::RegisterSceneFiles(engine.world(), assets.string());
+  }();
+  if (registered != 1) __builtin_trap();
+  const std::vector<std::string_view> parts = pf::fuzz::Parts(data, size, 3);
   pf::fuzz::WriteFile(scene, parts[0]);
   const char* const kTemplates[] = {"t", "u"};
   for (size_t i = 0; i < 2; ++i) {
@@ -42,12 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fs::remove(file, ec);
     }
   }
-  // The game's engine as a headless run makes it, preferences in memory.
-  pf::Engine engine(pf::app::HeadlessDef(assets.string()));
   const std::vector<std::string> errors = pf::ValidateSceneFile(assets.string(), scene.string());
   (void)pf::ListSceneFiles(assets.string());
-  if (errors.empty() && pf::BuildSceneFile(assets.string(), scene.string())) {
+  if (errors.empty() && engine.world().LoadNow(0)) {
     for (int i = 0; i < 3; ++i) engine.world().Frame(1.0 / 60.0);
   }
+  pf::log::ClearCaptured();
   return 0;
 }

@@ -163,6 +163,17 @@ TEST_F(ScenarioDriverTest, AnInfiniteValueIsNearlyEqualToNothingFinite) {
       << err.str();
 }
 
+TEST_F(ScenarioDriverTest, TextThatIsNotUtf8IsDumpedAndComparedWithoutStopping) {
+  w->prefs().SetString("Name", "Fox \xff\xfe");
+  const std::string shown = "Fox \xEF\xBF\xBD\xEF\xBF\xBD";  // each bad byte as U+FFFD
+  EXPECT_EQ(Run("dump prefs\npref get Name\n"), 0) << err.str();
+  EXPECT_NE(out.str().find(R"({"prefs":{"Name":")" + shown + R"("}})"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find(R"("value":")" + shown + "\""), std::string::npos) << out.str();
+  EXPECT_EQ(Run("expect pref string Name == \"Fox\"\n"), 1);
+  EXPECT_NE(err.str().find("(actual: \"" + shown + "\")"), std::string::npos) << err.str();
+}
+
 struct FailCase {
   const char* name;
   const char* script;
@@ -194,6 +205,11 @@ const FailCase kFailures[] = {
      "t.scn:2: bad argument: seconds: more than 10000000 frames at this frame rate"},
     {"WithinBeyondTheFrameLimit", "within 99999999999 expect scene == \"menu\"\n",
      "t.scn:1: bad argument: expected a number of frames and an expect line (usage: within"},
+    {"ExpectedValueNestedTooDeep",
+     "expect log contains "
+     "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1"
+     "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n",
+     "t.scn:1: bad argument: the value is nested more than 64 levels deep (usage: expect"},
     {"NumberBeyondFloatRange", "touch down 0 1e39 5\n",
      "t.scn:1: bad argument: expected down|move|up, a finger 0..9 and a point (usage: touch"},
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/InputLimits.h"
 #include "engine/World.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/StateJson.h"
@@ -12,6 +13,9 @@ namespace pf {
 namespace {
 
 using nlohmann::json;
+
+// Deeper than any value a check compares with.
+constexpr size_t kMaxExpectedNesting = 64;
 
 const char* const kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"};
 
@@ -37,7 +41,7 @@ bool NearlyEqual(const json& a, const json& b) {
 }
 
 std::string AsText(const json& j) {
-  return j.is_string() ? j.get<std::string>() : j.dump();
+  return j.is_string() ? j.get<std::string>() : scenario::Dump(j);
 }
 
 // Whether `actual op expected` holds; a message when the op does not apply to the values.
@@ -95,6 +99,10 @@ VerbResult ReadCheck(const ScenarioVerbs& verbs, const ScenarioArgs& a, Check& c
   // A value that is not JSON is taken as text, so a bare word needs no quotes.
   c.expected = json::parse(c.valueText, nullptr, false);
   if (c.expected.is_discarded()) c.expected = c.valueText;
+  // Comparing and printing recurse once per level.
+  if (JsonNestedDeeperThan(c.expected, kMaxExpectedNesting))
+    return VerbResult::Usage("the value is nested more than " +
+                             std::to_string(kMaxExpectedNesting) + " levels deep");
   return VerbResult::Ok();
 }
 
@@ -198,7 +206,8 @@ VerbResult Expect(ScenarioDriver& d, const ScenarioArgs& a) {
   bool ok = Compare(actual, c.op, c.expected, error);
   if (!error.empty()) return VerbResult::Usage(error);
   if (ok) return Pass(d);
-  return VerbResult::Failed("expect failed: " + a.Rest(0) + " (actual: " + actual.dump() + ")");
+  return VerbResult::Failed("expect failed: " + a.Rest(0) + " (actual: " + scenario::Dump(actual) +
+                            ")");
 }
 
 }  // namespace

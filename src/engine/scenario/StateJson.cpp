@@ -137,4 +137,8 @@ Component* FindComponentByType(const std::string& typeName) {
   return found;
 }
 
+std::string Dump(const nlohmann::json& j) {
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace pf::scenario

@@ -18,6 +18,9 @@ nlohmann::json ObjectJson(const GameObject& o);
 // The object tree below o: names, activity, component classes.
 nlohmann::json TreeJson(const GameObject& o);
 nlohmann::json PrefJson(const PrefValue& v);
+// One line of JSON text. Bytes that are not UTF-8 (a stored text may hold any) are written as
+// U+FFFD instead of stopping the dump.
+std::string Dump(const nlohmann::json& j);
 const char* PrefTypeName(const PrefValue& v);
 
 // The first component of the named class on an active object, or nullptr.

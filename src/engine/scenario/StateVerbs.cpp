@@ -48,7 +48,7 @@ VerbResult Pref(ScenarioDriver& d, const ScenarioArgs& a) {
       j["type"] = scenario::PrefTypeName(e.value);
       j["value"] = scenario::PrefJson(e.value);
     }
-  d.out() << json{{"pref", j}}.dump() << "\n";
+  d.out() << scenario::Dump(json{{"pref", j}}) << "\n";
   return VerbResult::Ok();
 }
 
@@ -129,7 +129,7 @@ VerbResult Dump(ScenarioDriver& d, const ScenarioArgs& a) {
   } else {
     return VerbResult::Usage("expected prefs, log, scene or object PATH");
   }
-  d.out() << out.dump() << "\n";
+  d.out() << scenario::Dump(out) << "\n";
   return VerbResult::Ok();
 }
 
