@@ -138,6 +138,32 @@ const char* AppUsage() {
          "Scenario verbs: docs/scenario.md\n";
 }
 
+namespace {
+// The folders and files named on the command line, checked before anything runs: a missing asset
+// folder would otherwise validate as "valid", an empty data folder put the store at the root and a
+// folder given as the script run nothing.
+bool CheckPaths(const AppOptions& o, std::string& error) {
+  std::error_code ec;
+  if (o.assetDir.empty() || !std::filesystem::is_directory(o.assetDir, ec)) {
+    error = "--assets '" + o.assetDir + "' is not a folder";
+    return false;
+  }
+  if (o.dataDir.empty()) {
+    error = "--data needs a folder name";
+    return false;
+  }
+  if (std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec)) {
+    error = "--data '" + o.dataDir + "' is not a folder";
+    return false;
+  }
+  if (!o.scriptPath.empty() && !std::filesystem::is_regular_file(o.scriptPath, ec)) {
+    error = "--script '" + o.scriptPath + "' is not a file";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
   out = AppOptions{};
   out.assetDir = DefaultAssetDir();
@@ -156,6 +182,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       return false;
     }
   }
+  if (out.mode != AppMode::kHelp && !CheckPaths(out, error)) return false;
   SettleDependentOptions(out);
   return true;
 }

@@ -28,8 +28,10 @@ Result RunPinecrest(const std::string& args, const std::string& stdinText,
   if (prepare) prepare(tmp.File("data"));
   std::string input = tmp.File("in.scn");
   WriteBytes(input, stdinText);
-  std::string cmd = std::string("'") + binary + "' " + args + " --data '" + tmp.File("data") +
-                    "' < '" + input + "' 2>&1";
+  // A test of --data itself names its own.
+  const std::string data =
+      args.find("--data") == std::string::npos ? " --data '" + tmp.File("data") + "'" : "";
+  std::string cmd = std::string("'") + binary + "' " + args + data + " < '" + input + "' 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];
@@ -80,8 +82,9 @@ TEST_F(PinecrestBinary, ARunWhoseLastSaveFailsDoesNotExitZero) {
   auto blockStore = [](const std::string& data) {
     std::filesystem::create_directories(data + "/prefs.sqlite");
   };
-  Result r = RunPinecrest("--headless", "load 7\npref set int Coins 20\n", blockStore);
+  Result r = RunPinecrest("--headless --log", "load 7\npref set int Coins 20\n", blockStore);
   EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("prefs.sqlite\" is a folder, not a file"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("pinecrest: the last preference changes could not be saved"),
             std::string::npos)
       << r.output;
@@ -99,6 +102,24 @@ TEST_F(PinecrestBinary, ValidateRefusesANumberTooLargeForADouble) {
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("scenes/0-x.json: holds a number too large to read"), std::string::npos)
       << r.output;
+}
+
+TEST_F(PinecrestBinary, PathsThatNameNothingUsableAreUsageErrors) {
+  TempDir dir;
+  WriteBytes(dir.File("plain"), "not a folder");
+  const std::pair<std::string, std::string> kCases[] = {
+      {"--validate --assets '" + dir.File("missing") + "'", "is not a folder"},
+      {"--validate --assets ''", "--assets '' is not a folder"},
+      {"--validate --assets '" + dir.File("plain") + "'", "is not a folder"},
+      {"--headless --data ''", "--data needs a folder name"},
+      {"--headless --data '" + dir.File("plain") + "'", "is not a folder"},
+      {"--script '" + dir.path().string() + "'", "is not a file"},
+  };
+  for (const auto& [args, message] : kCases) {
+    Result r = RunPinecrest(args, "");
+    EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find(message), std::string::npos) << args << "\n" << r.output;
+  }
 }
 
 TEST_F(PinecrestBinary, UnknownOptionIsAUsageError) {

@@ -1,5 +1,9 @@
 #include "engine/backends/sqlite/SqlitePreferences.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -46,6 +50,26 @@ bool MoveAside(const std::string& path, std::string& movedTo, std::string& error
   fs::remove(path + "-shm", ec);
   movedTo = target;
   return true;
+}
+
+// What is wrong with the path in the device's terms, when something is: SQLite's own words
+// ("disk I/O error", "attempt to write a readonly database") name neither the path nor the cause.
+std::string PathProblem(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "\"" + path + "\" is a folder, not a file";
+  const fs::path folder = fs::path(path).parent_path();
+  const std::string shown = folder.empty() ? "." : folder.string();
+  if (access(shown.c_str(), W_OK) != 0)
+    return "the folder \"" + shown + "\" cannot be written (" + std::strerror(errno) + ")";
+  if (fs::exists(path, ec) && access(path.c_str(), R_OK | W_OK) != 0)
+    return "the file cannot be read and written (" + std::string(std::strerror(errno)) + ")";
+  return "";
+}
+
+// The problem in words: the path's problem first when there is one, then SQLite's.
+std::string Explained(const std::string& path, const std::string& what) {
+  const std::string problem = PathProblem(path);
+  return problem.empty() ? what : problem + "; " + what;
 }
 
 }  // namespace
@@ -104,7 +128,7 @@ bool SqlitePreferences::Connect() {
     }
   }
   if (!status.ok()) {
-    Report(file + " cannot be used (" + status.what + ")" + memoryOnly);
+    Report(file + " cannot be used (" + Explained(path_, status.what) + ")" + memoryOnly);
     retryConnect_ = status.kind == PrefsDbStatus::Kind::kUnavailable;
     return false;
   }
@@ -143,7 +167,8 @@ bool SqlitePreferences::Save() {
   PrefsDbStatus status = db_->Write(values_, changed_);
   if (!status.ok()) {
     ++failedSaves_;
-    Report("Preferences file \"" + path_ + "\" could not be saved (" + status.what + ")");
+    Report("Preferences file \"" + path_ + "\" could not be saved (" +
+           Explained(path_, status.what) + ")");
     return false;
   }
   if (failedSaves_ > 1) {

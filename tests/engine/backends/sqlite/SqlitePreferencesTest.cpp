@@ -280,12 +280,16 @@ TEST_F(SqlitePreferencesTest, AReadOnlyFolderStillSuppliesTheStoredValues) {
     std::string r = "coins " + std::to_string(prefs->GetInt("Coins"));
     prefs->SetInt("Level", 3);
     r += " saved " + Flag(prefs->Save());
+    // The log names the folder and what is wrong with it.
+    for (const std::string& e : Errors())
+      if (e.find("the folder \"" + folder + "\" cannot be written") != std::string::npos)
+        r += " (told)";
     chmod(folder.c_str(), 0755);
     prefs->SetInt("Level", 4);
     r += " saved " + Flag(prefs->Save());
     return r + " coins " + std::to_string(prefs->GetInt("Coins"));
   });
-  EXPECT_EQ(report, "coins 250 saved 0 saved 1 coins 250");
+  EXPECT_EQ(report, "coins 250 saved 0 (told) saved 1 coins 250");
   auto prefs = SqlitePreferences::Open(path_);
   EXPECT_EQ(prefs->GetInt("Coins"), 250);
   EXPECT_EQ(prefs->GetString("badrowkey"), "Z");
