@@ -64,6 +64,30 @@ bool SchemeAllowed(std::string_view address) {
   return false;
 }
 
+std::string AddressProblem(std::string_view address) {
+  // Addresses are ASCII (anything else percent-encoded): a raw byte above 0x7f could spell a
+  // line break (U+0085, U+2028) or a direction or invisible mark (U+202E, U+200B) that makes the
+  // address read differently from what it opens.
+  for (char c : address)
+    if (static_cast<unsigned char>(c) >= 0x80) return "not plain ASCII";
+  if (address.size() >= 7 && EqualsIgnoreCase(address.substr(0, 7), "mailto:")) {
+    const size_t query = address.find('?');
+    if (query != std::string_view::npos) {
+      std::string_view rest = address.substr(query + 1);
+      while (!rest.empty()) {
+        const size_t amp = rest.find('&');
+        const std::string_view field = rest.substr(0, amp);
+        const std::string_view key = field.substr(0, field.find('='));
+        // A mail program may attach a file of the device to the message.
+        if (EqualsIgnoreCase(key, "attach") || EqualsIgnoreCase(key, "attachment"))
+          return "a mail address with an attachment";
+        rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+      }
+    }
+  }
+  return "";
+}
+
 const std::vector<std::string>& Requests() {
   return CurrentUrlStore().requests;
 }
@@ -85,6 +109,10 @@ void SetSystemOpener(bool on) {
 bool OpenUrl(std::string_view address) {
   if (!url::SchemeAllowed(address)) {
     log::Error("OpenUrl: address refused, scheme not allowed");
+    return false;
+  }
+  if (std::string problem = url::AddressProblem(address); !problem.empty()) {
+    log::Error("OpenUrl: address refused, " + problem);
     return false;
   }
   UrlStore& s = CurrentUrlStore();

@@ -18,6 +18,9 @@ namespace url {
 // Whether OpenUrl accepts an address: scheme http, https, mailto or market (any letter case),
 // followed by at least one character, and no control characters.
 bool SchemeAllowed(std::string_view url);
+// Why OpenUrl refuses an address whose scheme is allowed ("" when it does not): bytes outside
+// ASCII, or a mailto address asking for an attachment.
+std::string AddressProblem(std::string_view url);
 // Addresses accepted since start-up or the last ClearRequests, in order.
 const std::vector<std::string>& Requests();
 void ClearRequests();

@@ -1,6 +1,9 @@
 // Only the four link schemes reach the opener; everything else is refused and logged.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/Log.h"
 #include "platform/Url.h"
 
@@ -45,6 +48,25 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"SchemePrefixTrick", "httpsx://example.org", false},
                       UrlCase{"ControlCharacter", "https://example.org/\nrm", false}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(UrlAddressTest, RefusesAttachmentsAndCharactersThatHideWhatOpens) {
+  const std::pair<std::string, std::string> kRefused[] = {
+      {"mailto:a@example.org?attach=/etc/passwd", "a mail address with an attachment"},
+      {"MAILTO:a@example.org?subject=x&Attachment=%2Fhome", "a mail address with an attachment"},
+      {"https://example.org/\xc2\x85next", "not plain ASCII"},         // U+0085, a line break
+      {"https://example.org/\xe2\x80\xaegpj.exe", "not plain ASCII"},  // U+202E, right to left
+      {"https://exa\xe2\x80\x8bmple.org/", "not plain ASCII"},         // U+200B, invisible
+  };
+  for (const auto& [address, problem] : kRefused) {
+    log::ClearCaptured();
+    url::ClearRequests();
+    EXPECT_FALSE(OpenUrl(address)) << address;
+    EXPECT_TRUE(url::Requests().empty()) << address;
+    EXPECT_TRUE(log::Contains("OpenUrl: address refused, " + problem)) << address;
+  }
+  // A mail link with ordinary fields still opens.
+  EXPECT_TRUE(OpenUrl("mailto:a@example.org?subject=attach&body=attachment"));
+}
 
 }  // namespace
 }  // namespace pf
