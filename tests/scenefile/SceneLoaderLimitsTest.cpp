@@ -114,5 +114,51 @@ TEST(SceneLoaderLimitsNames, PlainNamesInSubfoldersStayAllowed) {
   EXPECT_EQ(ValidateSceneFile(assets.dir(), file), std::vector<std::string>{});
 }
 
+TEST(SceneLoaderLimitsSize, ASmallFileCannotMakeMillionsOfObjectsOrErrors) {
+  TestWorld w;
+  TestAssets assets;
+  // Eight small templates, each making ten of the next: 11 million objects if expanded.
+  for (int k = 1; k <= 8; ++k) {
+    std::string children;
+    for (int i = 0; k < 8 && i < 10; ++i)
+      children += std::string(i ? "," : "") + R"({"template": "f)" + std::to_string(k + 1) + "\"}";
+    assets.Template("f" + std::to_string(k), R"({"name": "N", "children": [)" + children + "]}");
+  }
+  std::vector<std::string> errors =
+      ValidateSceneFile(assets.dir(), assets.Scene("0-t.json", SceneWith(R"({"template": "f1"})")));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("makes more than 100000 objects (templates' objects included)"),
+            std::string::npos)
+      << errors[0];
+  EXPECT_LT(errors.size(), 10u);
+
+  // Thousands of problems: the first thousand, then one line saying there are more.
+  std::string objects;
+  for (int i = 0; i < 5000; ++i) objects += std::string(i ? "," : "") + R"({"name": "A", "x": 1})";
+  errors = ValidateSceneFile(assets.dir(), assets.Scene("1-t.json", SceneWith(objects)));
+  ASSERT_EQ(errors.size(), 2u) << "the same text is reported once";
+  EXPECT_EQ(errors[0], "assets/scenes/1-t.json: A: x: unknown key");
+  objects.clear();
+  for (int i = 0; i < 5000; ++i)
+    objects += std::string(i ? "," : "") + R"({"name": "A)" + std::to_string(i) + R"(", "x": 1})";
+  errors = ValidateSceneFile(assets.dir(), assets.Scene("1-t.json", SceneWith(objects)));
+  ASSERT_EQ(errors.size(), 1001u);
+  EXPECT_EQ(errors.back(),
+            "assets/scenes/1-t.json: more than 1000 problems; the rest are not shown");
+}
+
+TEST(SceneLoaderLimitsSize, ALongNameIsRefusedAndNotRepeatedInEveryMessage) {
+  TestWorld w;
+  TestAssets assets;
+  const std::string name(100000, 'n');
+  const std::string file =
+      assets.Scene("0-t.json", SceneWith(R"({"name": ")" + name + R"(", "x": 1, "y": 2, "z": 3})"));
+  std::vector<std::string> errors = ValidateSceneFile(assets.dir(), file);
+  ASSERT_EQ(errors.size(), 4u);
+  const std::string shown = std::string(40, 'n') + "...";
+  EXPECT_EQ(errors[0], "assets/scenes/0-t.json: " + shown + ": name: longer than 256 bytes");
+  for (const std::string& e : errors) EXPECT_LT(e.size(), 120u) << e;
+}
+
 }  // namespace
 }  // namespace pf::test

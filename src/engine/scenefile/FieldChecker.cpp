@@ -6,6 +6,7 @@
 
 #include "engine/AssetFiles.h"
 #include "engine/scenefile/NumberReader.h"
+#include "engine/scenefile/SceneFiles.h"
 #include "engine/scenefile/TemplateLibrary.h"
 #include "platform/ComponentRegistry.h"
 
@@ -44,7 +45,7 @@ void Store(void* out, T value) {
 }  // namespace
 
 bool FieldChecker::Fail(const Site& s, const std::string& label, const std::string& message) {
-  if (s.report) errors_.push_back({s.value->file, *s.objectPath, label, message});
+  if (s.report) AddError(errors_, {s.value->file, *s.objectPath, label, message});
   return false;
 }
 

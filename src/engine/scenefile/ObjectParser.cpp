@@ -4,6 +4,7 @@
 
 #include "engine/InputLimits.h"
 #include "engine/scenefile/NumberReader.h"
+#include "engine/scenefile/SceneFiles.h"
 #include "engine/scenefile/TemplateLibrary.h"
 #include "platform/ComponentRegistry.h"
 
@@ -27,7 +28,15 @@ std::string Join(const std::string& parent, const std::string& name) {
 
 void ObjectParser::Error(const std::string& path, const std::string& field,
                          const std::string& message) {
-  errors_.push_back({file_, path, field, message});
+  AddError(errors_, {file_, path, field, message});
+}
+
+void ObjectParser::TooManyObjects(const std::string& path) {
+  if (reportedTooMany_) return;
+  reportedTooMany_ = true;
+  Error(path, "",
+        "the file makes more than " + std::to_string(kMaxObjects) +
+            " objects (templates' objects included)");
 }
 
 bool ObjectParser::ReadVec3(const json& j, const char* key, const std::string& path, Vec3& out) {
@@ -48,6 +57,7 @@ void ObjectParser::Parse(const json& j, NodeSpec& node, const std::string& paren
     Error(parentPath, "", "an object must be a JSON object");
     return;
   }
+  if (!prefilled) ++objects_;
   // The name comes first: every later message names the object.
   std::string name = ReadName(j, parentPath, prefilled ? node.name : defaultName);
   if (auto it = j.find("template"); it != j.end())
@@ -64,6 +74,12 @@ std::string ObjectParser::ReadName(const json& j, const std::string& parentPath,
       Error(Join(parentPath, name.empty() ? "?" : name), "name", "expected a non-empty string");
     } else {
       name = it->get<std::string>();
+    }
+    if (name.size() > kMaxNameBytes) {
+      // Every later message quotes the path: a long name would be repeated in each.
+      name = ShortenForMessage(name, 40);
+      Error(Join(parentPath, name), "name",
+            "longer than " + std::to_string(kMaxNameBytes) + " bytes");
     }
   }
   return name;
@@ -88,6 +104,12 @@ void ObjectParser::ApplyTemplate(const json& value, NodeSpec& node, const std::s
     if (name.empty()) name = shown;
     return;
   }
+  if (objects_ - 1 + t->objects > kMaxObjects) {
+    TooManyObjects(where);
+    if (name.empty()) name = shown;
+    return;
+  }
+  objects_ += t->objects - 1;  // the copy's root is this object, counted in Parse
   if (level_ + t->height >= kMaxNesting)
     Error(where, "template",
           "objects are nested more than " + std::to_string(kMaxNesting) + " levels deep");
@@ -241,6 +263,10 @@ void ObjectParser::ParseChildren(const json& list, NodeSpec& node, const std::st
   ++level_;
   height_ = std::max(height_, level_);
   for (const json& cj : list) {
+    if (objects_ >= kMaxObjects) {
+      TooManyObjects(path);
+      break;
+    }
     NodeSpec* existing = nullptr;
     if (prefilled && cj.is_object() && !cj.contains("template") && cj.contains("name") &&
         cj["name"].is_string()) {

@@ -21,6 +21,10 @@ class ObjectParser {
   static constexpr int kMaxNesting = 100;
   // Arrays and objects inside one field value (a list of bindings needs two).
   static constexpr size_t kMaxValueNesting = 32;
+  // Objects one file may make, the copies of its templates included (the largest shipped scene
+  // has a few thousand), and bytes of one object name.
+  static constexpr size_t kMaxObjects = 100'000;
+  static constexpr size_t kMaxNameBytes = 256;
 
   ObjectParser(std::string displayFile, TemplateLibrary& templates, ErrorList& errors)
       : file_(std::move(displayFile)), templates_(templates), errors_(errors) {}
@@ -32,9 +36,12 @@ class ObjectParser {
              bool prefilled, const std::string& defaultName = "");
   // Levels below the roots parsed so far, counting the trees of the templates they start from.
   int height() const { return height_; }
+  // Objects parsed so far, the copies of templates included.
+  size_t objects() const { return objects_; }
 
  private:
   void Error(const std::string& path, const std::string& field, const std::string& message);
+  void TooManyObjects(const std::string& path);
   bool ReadVec3(const nlohmann::json& j, const char* key, const std::string& path, Vec3& out);
   // `name` is the one the object would have without a "name" key.
   std::string ReadName(const nlohmann::json& j, const std::string& parentPath, std::string name);
@@ -59,6 +66,8 @@ class ObjectParser {
   ErrorList& errors_;
   int level_ = 0;  // of the object being parsed; roots are 0
   int height_ = 0;
+  size_t objects_ = 0;
+  bool reportedTooMany_ = false;
 };
 
 }  // namespace pf::scenefile

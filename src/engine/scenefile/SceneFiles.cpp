@@ -41,6 +41,16 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file,
   return std::nullopt;
 }
 
+void AddError(ErrorList& errors, SceneError e) {
+  if (errors.size() > kMaxErrors) return;
+  if (errors.size() == kMaxErrors) {
+    e.objectPath.clear();
+    e.field.clear();
+    e.message = "more than " + std::to_string(kMaxErrors) + " problems; the rest are not shown";
+  }
+  errors.push_back(std::move(e));
+}
+
 bool IsSafeTemplateName(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
   std::filesystem::path p(name);

@@ -17,6 +17,12 @@ std::string DisplayName(const std::filesystem::path& assetDir, const std::filesy
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file,
                                            const std::string& displayName, ErrorList& errors);
 
+// Problems kept for one validation or load; a file with more gets one line saying so.
+inline constexpr size_t kMaxErrors = 1000;
+
+// Appends e unless the list is full (the line saying so is the last one added).
+void AddError(ErrorList& errors, SceneError e);
+
 // Whether a template name is a plain relative name that stays inside the templates folder.
 bool IsSafeTemplateName(const std::string& name);
 

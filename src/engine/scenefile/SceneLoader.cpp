@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 #include "engine/World.h"
 #include "engine/scenefile/FieldChecker.h"
@@ -91,9 +92,10 @@ std::unique_ptr<PreparedScene> Prepare(const fs::path& assetDir, const fs::path&
 
 // Adds the texts of the errors that `out` does not hold yet.
 void AddTexts(const ErrorList& errors, std::vector<std::string>& out) {
+  std::unordered_set<std::string> seen(out.begin(), out.end());
   for (const SceneError& e : errors) {
     std::string t = e.ToString();
-    if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(std::move(t));
+    if (seen.insert(t).second) out.push_back(std::move(t));
   }
 }
 

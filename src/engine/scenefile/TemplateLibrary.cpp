@@ -51,6 +51,7 @@ const TemplateLibrary::Entry* TemplateLibrary::Get(const std::string& name,
     parser.Parse(*doc, *root, "", 0, false, defaultName);
     loading_.pop_back();
     entry.height = parser.height();
+    entry.objects = parser.objects();
     entry.root = std::move(root);
   }
   bool ok = doc && errors_.size() == errorsBefore;

@@ -26,6 +26,7 @@ class TemplateLibrary {
     std::unique_ptr<NodeSpec> root;
     bool checked = false;  // its field values have been validated
     int height = 0;        // levels below its root, the templates it starts from included
+    size_t objects = 0;    // in its tree, the templates it starts from included
   };
 
   TemplateLibrary(std::filesystem::path assetDir, ErrorList& errors)
