@@ -1,5 +1,6 @@
 #include "core/PrefKeys.h"
 
+#include <sstream>
 #include <vector>
 
 #include "core/Scenes.h"
@@ -13,8 +14,15 @@ PrefKeyInfo Row(const IntKey& k) {
   return {k.name, PrefType::kInt, k.hasDefault, k.hasDefault ? std::to_string(k.defaultValue) : "-",
           k.savesDefault};
 }
+std::string FloatText(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
 PrefKeyInfo Row(const FloatKey& k) {
-  return {k.name, PrefType::kFloat, false, "-", false};
+  return {k.name, PrefType::kFloat, k.hasDefault, k.hasDefault ? FloatText(k.defaultValue) : "-",
+          k.savesDefault};
 }
 PrefKeyInfo Row(const TextKey& k, std::string_view computedDefault, bool saves) {
   return {k.name, PrefType::kText, true, std::string(computedDefault), saves};
@@ -42,6 +50,8 @@ std::vector<PrefKeyInfo> BuildCatalogue() {
       Row(kRHome),
       Row(kIsNotificationShown),
       Row(kNextGameIndex),
+      Row(kAimSensitivity),
+      Row(kFirstShotHintShown),
       Row(kLaunchAdStatusInRemoteConfig),
       Row(kLaunchAdTimeoutInRemoteConfig),
       Row(kAppResumeAppOpenAdStatusInRemoteConfig),
@@ -74,7 +84,7 @@ void SetInt(const IntKey& key, int32_t value) {
   Prefs().SetInt(key.name, value);
 }
 float GetFloat(const FloatKey& key) {
-  return Prefs().GetFloat(key.name, 0.0f);
+  return Prefs().GetFloat(key.name, key.hasDefault ? key.defaultValue : 0.0f);
 }
 void SetFloat(const FloatKey& key, float value) {
   Prefs().SetFloat(key.name, value);

@@ -60,6 +60,11 @@ inline constexpr IntKey kRateUsRingsSet = Int("RateUsRingsSet");
 inline constexpr IntKey kRHome = Int("RHome", 0);
 inline constexpr IntKey kIsNotificationShown = Int("IsNotificationShown");
 inline constexpr IntKey kNextGameIndex = Int("NextGameIndex");
+// How far the view turns for a mouse movement, as a multiple of the movement's own angle (the
+// settings drawer's slider; read by the level's touch controls).
+inline constexpr FloatKey kAimSensitivity{"AimSensitivity", true, 1.0f};
+// 1 once the first-shot hint of open-ground level 1 has been shown.
+inline constexpr IntKey kFirstShotHintShown = Int("FirstShotHintShown", 0);
 
 // Remote switches, copied from the remote configuration.
 inline constexpr IntKey kLaunchAdStatusInRemoteConfig = Int("LaunchAdStatusInRemoteConfig", 1);
@@ -89,7 +94,7 @@ const PrefKeyInfo* FindKey(std::string_view name);
 // Typed access to pf::Prefs().
 int32_t GetInt(const IntKey& key);
 void SetInt(const IntKey& key, int32_t value);
-float GetFloat(const FloatKey& key);  // 0.0 when absent
+float GetFloat(const FloatKey& key);  // the key's default (0.0 without one) when absent
 void SetFloat(const FloatKey& key, float value);
 std::string GetText(const TextKey& key);
 void SetText(const TextKey& key, std::string_view value);

@@ -56,6 +56,7 @@ void InputState::ClearFrameEdges() {
   std::fill(std::begin(keysDown_), std::end(keysDown_), false);
   std::fill(std::begin(keysUp_), std::end(keysUp_), false);
   scroll_ = 0;
+  drag_ = {};
 }
 
 void InputState::ApplyQueue() {
@@ -97,7 +98,7 @@ bool InputState::Apply(const InputEvent& e, std::vector<int>& beganNow) {
 
 bool InputState::TouchDown(const InputEvent& e, std::vector<int>& beganNow) {
   if (FindTouch(e.id)) return false;  // the old touch must end first
-  touches_.push_back({e.id, e.position, {}, TouchPhase::kBegan, 1});
+  touches_.push_back({e.id, e.position, {}, TouchPhase::kBegan, 1, e.mouse});
   beganNow.push_back(e.id);
   return true;
 }
@@ -122,6 +123,12 @@ bool InputState::TouchEnd(const InputEvent& e, const std::vector<int>& beganNow)
 }
 
 void InputState::ApplyPointer(const InputEvent& e) {
+  // The mouse's own movement with its left button held (a finger's pointer events do not count).
+  if (e.type == InputEvent::Type::kPointerMove && e.mouse && buttons_[0]) {
+    if (!drag_.moved) drag_.from = mouse_;
+    drag_.to = e.position;
+    drag_.moved = true;
+  }
   mouse_ = e.position;
   if (e.type == InputEvent::Type::kPointerDown && ValidButton(e.id)) {
     buttons_[e.id] = true;

@@ -28,7 +28,8 @@ struct InputEvent {
   Type type = Type::kTouchDown;
   int id = 0;  // finger id, mouse button or Key
   Vec2 position;
-  float amount = 0;  // scroll
+  float amount = 0;    // scroll
+  bool mouse = false;  // a touch made by a mouse button (see Touch::mouse)
 };
 
 class InputState {
@@ -46,6 +47,7 @@ class InputState {
   bool keyDown(Key k) const { return keysDown_[Index(k)]; }
   bool keyUp(Key k) const { return keysUp_[Index(k)]; }
   float scroll() const { return scroll_; }
+  const MouseDrag& mouseDrag() const { return drag_; }
   bool pending() const { return !queue_.empty(); }
 
  private:
@@ -70,6 +72,7 @@ class InputState {
   bool keysDown_[static_cast<int>(Key::kCount)] = {};
   bool keysUp_[static_cast<int>(Key::kCount)] = {};
   float scroll_ = 0;
+  MouseDrag drag_;
 };
 
 }  // namespace pf

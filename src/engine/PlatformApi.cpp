@@ -149,6 +149,9 @@ bool GetKeyUp(Key key) {
 float scrollDelta() {
   return World::Get().input().scroll();
 }
+MouseDrag mouseDrag() {
+  return World::Get().input().mouseDrag();
+}
 }  // namespace Input
 
 RandomSource& Random::Source() {

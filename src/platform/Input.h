@@ -17,6 +17,18 @@ struct Touch {
   Vec2 deltaPosition;
   TouchPhase phase = TouchPhase::kBegan;
   int tapCount = 1;
+  // Made by a desktop mouse button rather than a finger on glass: the view turns from the
+  // pointer's own movement (Input::mouseDrag) instead of the touch area's drag reading.
+  bool mouse = false;
+};
+
+// The mouse's movement this frame while its left button was held (a phone's first finger, which
+// also drives the pointer, does not count): where it was at the
+// first such movement and where it ended. Positions are pixels, bottom-left origin, fractions kept.
+struct MouseDrag {
+  Vec2 from;
+  Vec2 to;
+  bool moved = false;
 };
 
 enum class Key { kEscape, kSpace, kZ, kF3, kReturn, kCount };
@@ -33,6 +45,7 @@ bool GetKey(Key key);
 bool GetKeyDown(Key key);
 bool GetKeyUp(Key key);
 float scrollDelta();
+MouseDrag mouseDrag();
 }  // namespace Input
 
 }  // namespace pf

@@ -149,6 +149,13 @@ float FPSController::ClampAngle(float a, float min, float max) {
   return std::clamp(a, min, max);
 }
 
+void FPSController::TurnBy(float yawDegrees, float pitchDegrees) {
+  rotationX += yawDegrees;
+  rotationXtemp += yawDegrees;
+  rotationY += pitchDegrees;
+  rotationYtemp += pitchDegrees;
+}
+
 void FPSController::HideGun(bool visible) {
   if (Camera* gunCamera = GunView.get()) gunCamera->SetEnabled(visible);
 }

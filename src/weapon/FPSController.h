@@ -53,6 +53,9 @@ class FPSController : public Component {
 
   void HideGun(bool visible);
   void Aim(Vec2 d) { mouseDirection = d; }
+  // Turns the view at once by these angles (degrees): the current and the target angles move
+  // together, so no smoothing lag follows. The frame's limits and clamps still apply.
+  void TurnBy(float yawDegrees, float pitchDegrees);
   void Holdbreath(float v) { breathHolderValtarget = v; }
   void Stun(float v) { stunY = v; }
   void CameraForceRotation(Vec3 r) { localCameraRotationOffset = r; }

@@ -1,12 +1,16 @@
 #include "weapon/FPSInputControllerMobile.h"
 
+#include "core/PrefKeys.h"
 #include "level/GameManager.h"
 #include "level/GameUI.h"
+#include "level/LevelControls.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "weapon/FPSController.h"
+#include "weapon/Gun.h"
 #include "weapon/GunHanddle.h"
+#include "weapon/MouseAim.h"
 
 namespace pf {
 
@@ -23,6 +27,7 @@ void FPSInputControllerMobile::Describe(TypeBuilder<FPSInputControllerMobile>& t
       .Field("gUI", &FPSInputControllerMobile::gUI)
       .Field("foreGroundCamera", &FPSInputControllerMobile::foreGroundCamera)
       .Field("zoomUIBackImage", &FPSInputControllerMobile::zoomUIBackImage)
+      .Field("aimSensitivity", &FPSInputControllerMobile::aimSensitivity)
       .Op("fireButtonClicked", &FPSInputControllerMobile::fireButtonClicked)
       .Op("zoomButtonClick", &FPSInputControllerMobile::zoomButtonClick)
       .Op("zoomPlusButtonClick", &FPSInputControllerMobile::zoomPlusButtonClick)
@@ -51,6 +56,7 @@ void FPSInputControllerMobile::Start() {
   gUI = GameUI::instance;
   touchAim.ButtonArea.width = static_cast<float>(Device().screenWidth);
   touchAim.ButtonArea.height = static_cast<float>(Device().screenHeight);
+  aimSensitivity = SaneAimSensitivity(prefs::GetFloat(prefs::kAimSensitivity));
 }
 
 bool FPSInputControllerMobile::LevelPlaying() {
@@ -60,11 +66,16 @@ bool FPSInputControllerMobile::LevelPlaying() {
 }
 
 void FPSInputControllerMobile::Update() {
-  if (panning && LevelPlaying()) {
+  const bool live = level::ControlsLive();
+  if (panning && LevelPlaying() && live) {
     const Vec2 d = touchAim.OnDragDirection(true);
     if (FPSController* motor = FPSmotor.get())
       motor->mouseDirection = {d.x * TouchSensMult, -d.y * TouchSensMult};
+    MouseAim();
+  } else if (FPSController* motor = FPSmotor.get(); motor && !live) {
+    motor->mouseDirection = {};  // a drag under a screen must not keep turning the view
   }
+  DesktopKeys();
   const int fingers = Input::touchCount();
   if (fingers >= 2) panning = false;
   if (fingers == 0) panning = true;
@@ -78,11 +89,37 @@ void FPSInputControllerMobile::OnGUI(GuiEvent& e) {
   // cameras in depth order; components have no way to draw a camera themselves.
 }
 
+void FPSInputControllerMobile::MouseAim() {
+  const MouseDrag drag = Input::mouseDrag();
+  FPSController* motor = FPSmotor.get();
+  if (!drag.moved || !motor) return;
+  const Camera* view = motor->FPSCamera.get();
+  if (!view) return;
+  const Vec2 screen{static_cast<float>(Device().screenWidth),
+                    static_cast<float>(Device().screenHeight)};
+  const AimTurn turn = MouseAimTurn(drag.from, drag.to, screen, view->fieldOfView, aimSensitivity);
+  motor->TurnBy(turn.yawDegrees, turn.pitchDegrees);
+}
+
+void FPSInputControllerMobile::DesktopKeys() {
+  if (Input::GetKeyDown(Key::kSpace)) fireButtonClicked();
+  if (Input::GetKeyDown(Key::kZ)) zoomButtonClick();
+  // One magnification step per notch of the wheel, away from the player stepping it up.
+  const float wheel = Input::scrollDelta();
+  if (wheel > 0) zoomPlusButtonClick();
+  if (wheel < 0) zoomMinusButtonClick();
+}
+
 void FPSInputControllerMobile::fireButtonClicked() {
-  if (GunHanddle* owner = gunHanddle.get()) owner->Shoot();
+  if (!level::ControlsLive()) return;
+  GunHanddle* owner = gunHanddle.get();
+  if (!owner) return;
+  owner->Shoot();
+  if (Gun* gun = owner->CurrentGun.get()) gun->gunfired();
 }
 
 void FPSInputControllerMobile::zoomButtonClick() {
+  if (!level::ControlsLive()) return;
   GameObject* panel = zoomUIBackImage.get();
   if (panel && panel->activeSelf()) {
     panel->SetActive(false);
@@ -97,14 +134,17 @@ void FPSInputControllerMobile::zoomButtonClick() {
 }
 
 void FPSInputControllerMobile::zoomPlusButtonClick() {
+  if (!level::ControlsLive()) return;
   if (GunHanddle* owner = gunHanddle.get()) owner->ZoomAdjust(1);
 }
 
 void FPSInputControllerMobile::zoomMinusButtonClick() {
+  if (!level::ControlsLive()) return;
   if (GunHanddle* owner = gunHanddle.get()) owner->ZoomAdjust(-1);
 }
 
 void FPSInputControllerMobile::lenceZooming(int v) {
+  if (!level::ControlsLive()) return;
   if (GunHanddle* owner = gunHanddle.get()) owner->ZoomAdjust(v);
 }
 

@@ -7,6 +7,9 @@
 // gun owner, area), Start (registers `instance`, full-screen area), Update (aim), OnGUI (area).
 // Invariant: the look input is written only while panning; panning is off with two or more
 // fingers down and while the level is paused, and back on once no finger touches the screen.
+// Fire, scope and magnification (buttons, knob, Space, Z, the wheel) do nothing while the level
+// does not take its controls (level/LevelControls.h). A desktop mouse turns the view by the exact
+// angle of its movement (MouseAim.h), scaled by the "AimSensitivity" setting read at Start.
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@ class FPSInputControllerMobile : public Component {
   Ref<GameUI> gUI;
   Ref<Camera> foreGroundCamera;
   ObjectHandle zoomUIBackImage;
+  float aimSensitivity = 1.0f;
 
   void Awake() override;
   void Start() override;
@@ -53,6 +57,10 @@ class FPSInputControllerMobile : public Component {
  private:
   // Neither paused nor over.
   static bool LevelPlaying();
+  void MouseAim();
+  // Space fires, Z opens or closes the scope, the wheel steps the magnification: the same
+  // operations the on-screen controls call.
+  void DesktopKeys();
 
   int touchAimPosition_ = Middle;
   std::vector<float> touchAimButtonArea_;  // x, y, width, height

@@ -74,6 +74,7 @@ Vec2 TouchScreenVal::OnDragDirection(bool fixdrag) {
   Vec2 result;
   const float H = static_cast<float>(Device().screenHeight);
   for (const Touch& t : Input::touches()) {
+    if (t.mouse) continue;  // the mouse turns the view from its own movement
     const Vec2 p{t.position.x, H - t.position.y};
     if (!AreaTouch.Contains(p)) continue;
     if (t.phase == TouchPhase::kBegan) {

@@ -3,7 +3,8 @@
 // the fingers on it into a drag vector whose reference point trails the finger by halves, so a
 // finger that stops gives a look input that fades out, and it draws its background and thumb.
 // Invariants: AreaTouch is recomputed from the anchor, the offset rect and the screen size before
-// every drawing; a drag reads fingers in the engine's order and the last one inside wins.
+// every drawing; a drag reads fingers in the engine's order and the last one inside wins. Touches
+// made by a desktop mouse are not read: the mouse has its own, exact aiming (MouseAim.h).
 #include <string>
 
 #include "platform/GuiEvent.h"

@@ -41,6 +41,8 @@ TEST(PrefKeys, CatalogueRows) {
       {"RHome", PrefType::kInt, "0", false},
       {"IsNotificationShown", PrefType::kInt, "-", false},
       {"NextGameIndex", PrefType::kInt, "-", false},
+      {"AimSensitivity", PrefType::kFloat, "1", false},
+      {"FirstShotHintShown", PrefType::kInt, "0", false},
       {"LaunchAdStatusInRemoteConfig", PrefType::kInt, "1", false},
       {"LaunchAdTimeoutInRemoteConfig", PrefType::kInt, "15", false},
       {"AppResumeAppOpenAdStatusInRemoteConfig", PrefType::kInt, "1", false},

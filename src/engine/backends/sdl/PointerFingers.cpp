@@ -14,6 +14,12 @@ InputEvent Event(InputEvent::Type type, int id, Vec2 p) {
   return e;
 }
 
+InputEvent MouseFinger(InputEvent::Type type, int id, Vec2 p) {
+  InputEvent e = Event(type, id, p);
+  e.mouse = true;
+  return e;
+}
+
 }  // namespace
 
 int PointerFingers::MouseButtonId(Button b) {
@@ -30,33 +36,33 @@ int PointerFingers::FreeId() const {
 
 void PointerFingers::MouseDown(Button b, float x, float yTop, std::vector<InputEvent>& out) {
   Vec2 p = mouse_ = ToScreen(x, yTop);
-  out.push_back(Event(InputEvent::Type::kPointerDown, MouseButtonId(b), p));
+  out.push_back(MouseFinger(InputEvent::Type::kPointerDown, MouseButtonId(b), p));
   if (b == Button::kLeft && !leftDown_) {
     leftDown_ = true;
-    out.push_back(Event(InputEvent::Type::kTouchDown, kMouseFinger, p));
+    out.push_back(MouseFinger(InputEvent::Type::kTouchDown, kMouseFinger, p));
   } else if (b == Button::kRight && !rightDown_) {
     rightDown_ = true;
-    out.push_back(Event(InputEvent::Type::kTouchDown, kSecondFinger, p));
+    out.push_back(MouseFinger(InputEvent::Type::kTouchDown, kSecondFinger, p));
   }
 }
 
 void PointerFingers::MouseUp(Button b, float x, float yTop, std::vector<InputEvent>& out) {
   Vec2 p = mouse_ = ToScreen(x, yTop);
-  out.push_back(Event(InputEvent::Type::kPointerUp, MouseButtonId(b), p));
+  out.push_back(MouseFinger(InputEvent::Type::kPointerUp, MouseButtonId(b), p));
   if (b == Button::kLeft && leftDown_) {
     leftDown_ = false;
-    out.push_back(Event(InputEvent::Type::kTouchUp, kMouseFinger, p));
+    out.push_back(MouseFinger(InputEvent::Type::kTouchUp, kMouseFinger, p));
   } else if (b == Button::kRight && rightDown_) {
     rightDown_ = false;
-    out.push_back(Event(InputEvent::Type::kTouchUp, kSecondFinger, p));
+    out.push_back(MouseFinger(InputEvent::Type::kTouchUp, kSecondFinger, p));
   }
 }
 
 void PointerFingers::MouseMove(float x, float yTop, std::vector<InputEvent>& out) {
   Vec2 p = mouse_ = ToScreen(x, yTop);
-  out.push_back(Event(InputEvent::Type::kPointerMove, 0, p));
-  if (leftDown_) out.push_back(Event(InputEvent::Type::kTouchMove, kMouseFinger, p));
-  if (rightDown_) out.push_back(Event(InputEvent::Type::kTouchMove, kSecondFinger, p));
+  out.push_back(MouseFinger(InputEvent::Type::kPointerMove, 0, p));
+  if (leftDown_) out.push_back(MouseFinger(InputEvent::Type::kTouchMove, kMouseFinger, p));
+  if (rightDown_) out.push_back(MouseFinger(InputEvent::Type::kTouchMove, kSecondFinger, p));
 }
 
 void PointerFingers::FingerDown(int64_t finger, float x, float yTop, std::vector<InputEvent>& out) {
@@ -82,8 +88,8 @@ void PointerFingers::FingerUp(int64_t finger, float x, float yTop, std::vector<I
 }
 
 void PointerFingers::CancelAll(std::vector<InputEvent>& out) {
-  if (leftDown_) out.push_back(Event(InputEvent::Type::kTouchCancel, kMouseFinger, mouse_));
-  if (rightDown_) out.push_back(Event(InputEvent::Type::kTouchCancel, kSecondFinger, mouse_));
+  if (leftDown_) out.push_back(MouseFinger(InputEvent::Type::kTouchCancel, kMouseFinger, mouse_));
+  if (rightDown_) out.push_back(MouseFinger(InputEvent::Type::kTouchCancel, kSecondFinger, mouse_));
   for (const auto& [finger, f] : fingers_)
     out.push_back(Event(InputEvent::Type::kTouchCancel, f.id, f.position));
   leftDown_ = rightDown_ = false;
