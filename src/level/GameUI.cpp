@@ -90,6 +90,7 @@ void GameUI::HandleBackKey() {
     scene::LoadScene(scenes::kMainMenu);
   } else if (objects::IsShown(GameCompletedPanel)) {
     log::Info("gameover completed");
+    Time::SetTimeScale(1.0f);  // the time scale outlives the scene; the menu runs at normal speed
     scene::LoadScene(scenes::kMainMenu);
   } else if (CrossPromotionPopupShown()) {
     ClickOnGameOverButton();

@@ -80,8 +80,10 @@ void gameplaymanager::CurretnLevel(int levelNo, int bulletCount, int targetScore
     if (scoreBoardIndex >= 0 && static_cast<size_t>(scoreBoardIndex) < score->scoreboards.size())
       objects::SetShown(score->scoreboards[static_cast<size_t>(scoreBoardIndex)], true);
   }
-  if (levelNo >= 0 && static_cast<size_t>(levelNo) < levels.size())
+  if (levelNo >= 0 && static_cast<size_t>(levelNo) < levels.size()) {
     objects::SetShown(levels[static_cast<size_t>(levelNo)], true);
+    shownGroup_ = levels[static_cast<size_t>(levelNo)];
+  }
   targetvalue = targetScore;
   objects::SetLabel(leveltargettext, targetvalue);
 }
@@ -90,8 +92,20 @@ void gameplaymanager::TextValuesDisplay() {
   objects::SetLabel(target, targetvalue);
   if (tagdetection* score = tagdetection::share.get()) {
     objects::SetLabel(noofshots, score->hitcount);
-    objects::SetLabel(boards, score->boardcount);
+    // The player counts the boards standing in the level; `boardcount` is the spawners' counter
+    // and stays 3 in levels without spawners.
+    const int standing = TargetsInLevel();
+    objects::SetLabel(boards, standing > 0 ? standing : score->boardcount);
   }
+}
+
+int gameplaymanager::TargetsInLevel() const {
+  const GameObject* root = shownGroup_.get();
+  if (!root) return 0;
+  int count = 0;
+  for (ObjectHandle child : root->children())
+    if (child.valid() && child->activeSelf()) ++count;
+  return count;
 }
 
 Routine gameplaymanager::PopUp() {

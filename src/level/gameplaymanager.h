@@ -56,6 +56,8 @@ class gameplaymanager : public Component {
   void CurretnLevel(int levelNo, int bulletCount, int target, int boardIndex, int scoreBoardIndex,
                     int hitcountno);
   void TextValuesDisplay();
+  // The targets of the level's group (its direct children that are shown), 0 without a group.
+  int TargetsInLevel() const;
   Routine PopUp();
   void PopUpClosed();
 
@@ -113,6 +115,8 @@ class gameplaymanager : public Component {
   int Score() const;
   // Adds `coins` to the balance read at creation, stores and saves it, shows the coins earned.
   void PayCoins(int coins);
+
+  ObjectHandle shownGroup_;  // the level group CurretnLevel showed
 };
 
 }  // namespace pf

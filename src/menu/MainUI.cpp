@@ -1,5 +1,7 @@
 #include "menu/MainUI.h"
 
+#include "platform/Time.h"
+
 #include "core/PrefKeys.h"
 #include "core/SceneObjects.h"
 #include "core/Scenes.h"
@@ -35,6 +37,9 @@ ObjectHandle CoinPanel() {
 }  // namespace
 
 void MainUI::Awake() {
+  // The time scale outlives scenes: a level left from a slowed or paused moment must not freeze
+  // the menu's tweens, routines and loading bars.
+  Time::SetTimeScale(1.0f);
   scene::DontDestroyOnLoad(bgsound);
   instance = RefTo(this);
 }

@@ -46,6 +46,7 @@ TEST_F(PointerFingersTest, LeftDragIsFingerZeroWithYFromTheBottom) {
   ASSERT_FALSE(out.empty());
   EXPECT_EQ(out.front().type, T::kPointerMove);
   EXPECT_EQ(out.front().position, (Vec2{100, 20}));
+  for (const InputEvent& e : out) EXPECT_TRUE(e.mouse) << "the view turns the mouse's way";
 }
 
 TEST_F(PointerFingersTest, RightButtonAddsASecondFingerThatMovesWithTheMouse) {
@@ -109,6 +110,10 @@ TEST_F(PointerFingersTest, TheWorldSeesADragAsBeganMovedEnded) {
   EXPECT_EQ(input.touches()[0].phase, TouchPhase::kMoved);
   EXPECT_EQ(input.touches()[0].deltaPosition, (Vec2{20, 0}));
   EXPECT_TRUE(input.button(0));
+  EXPECT_TRUE(input.touches()[0].mouse);
+  EXPECT_TRUE(input.mouseDrag().moved);
+  EXPECT_EQ(input.mouseDrag().from, (Vec2{100, 20}));
+  EXPECT_EQ(input.mouseDrag().to, (Vec2{120, 20}));
 }
 
 }  // namespace

@@ -139,7 +139,9 @@ TEST_F(LevelSceneTest, HeadUpTextsAndSleep) {
   EXPECT_EQ(Label(s.manager->LevelText), "Level-12");
   EXPECT_EQ(Label(s.manager->target), "24");
   EXPECT_EQ(Label(s.manager->noofshots), "3");
-  EXPECT_EQ(Label(s.manager->boards), "3");
+  EXPECT_EQ(Label(s.manager->boards), std::to_string(kTargetsPerGroup))
+      << "the targets standing in the level's group, not the spawners' counter";
+  EXPECT_EQ(s.score->boardcount, 3);
   EXPECT_EQ(s.manager->TotalCoins, 75);
   EXPECT_EQ(Device().sleepTimeout, -1);
   s.score->hitcount = 2;

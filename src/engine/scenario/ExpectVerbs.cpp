@@ -7,6 +7,7 @@
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/StateJson.h"
 #include "platform/Log.h"
+#include "platform/UI.h"
 
 namespace pf {
 
@@ -67,7 +68,7 @@ bool Compare(const json& actual, const std::string& op, const json& expected, st
 size_t SubjectWords(const ScenarioVerbs& verbs, const ScenarioArgs& a) {
   const std::string& s = a[0];
   if (s == "scene" || s == "log" || s == "timescale") return 1;
-  if (s == "active" || s == "exists") return 2;
+  if (s == "active" || s == "exists" || s == "covered") return 2;
   if (s == "pref" || s == "field" || s == "enabled") return 3;
   if (const auto* extra = verbs.FindExpectSubject(s)) return extra->words;
   return 0;
@@ -152,7 +153,16 @@ VerbResult ReadField(const GameObject& o, const ScenarioArgs& a, json& actual) {
   return VerbResult::Ok();
 }
 
-// exists, active, enabled and field: the subjects that name an object.
+// The path of the element a press at the object's centre meets instead of the object (or one of
+// its children), or "" when the press reaches it: what a player's tap would hit.
+std::string CoveredBy(const GameObject& o) {
+  const ObjectHandle hit = ui::ElementAt(ui::ScreenRect(o.handle()).center());
+  for (const GameObject* g = hit.get(); g; g = g->parent().get())
+    if (g == &o) return "";
+  return hit.valid() ? hit->Path() : "";
+}
+
+// exists, active, covered, enabled and field: the subjects that name an object.
 VerbResult ReadObjectValue(const ScenarioArgs& a, json& actual) {
   GameObject* o = scenario::FindScriptObject(a[1]).get();
   bool exists = o && !o->destroyed();
@@ -163,6 +173,10 @@ VerbResult ReadObjectValue(const ScenarioArgs& a, json& actual) {
   if (!exists) return VerbResult::Failed("expect: '" + a[1] + "' names no object");
   if (a[0] == "active") {
     actual = o->activeInHierarchy();
+    return VerbResult::Ok();
+  }
+  if (a[0] == "covered") {
+    actual = CoveredBy(*o);
     return VerbResult::Ok();
   }
   if (a[0] == "enabled") {
@@ -214,7 +228,8 @@ VerbResult Expect(ScenarioDriver& d, const ScenarioArgs& a) {
 
 void AddExpectVerbs(ScenarioVerbs& v) {
   v.Add("expect",
-        "expect <scene|timescale|log|active PATH|exists PATH|pref TYPE KEY|field PATH Class.field|"
+        "expect <scene|timescale|log|active PATH|exists PATH|covered PATH|pref TYPE KEY|"
+        "field PATH Class.field|"
         "enabled PATH Class|event NAME|events NAME|toast|toasts|url|urls|sound|sounds CLIP|ad|"
         "ads loads UNIT|social activations> [op] VALUE",
         Expect);
