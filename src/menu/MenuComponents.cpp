@@ -1,5 +1,6 @@
 #include "menu/MenuComponents.h"
 
+#include "menu/AimSensitivitySlider.h"
 #include "menu/CityLevelManager.h"
 #include "menu/CoinManager.h"
 #include "menu/DailyReward.h"
@@ -35,6 +36,7 @@ void RegisterMenuComponents(ComponentRegistry& r) {
   // The menu's own pop-up helpers.
   r.Add<PanelSwitch>();
   r.Add<SettingsDrawer>();
+  r.Add<AimSensitivitySlider>();
   // Environment and level selection.
   r.Add<SwitchEnvironment>();
   r.Add<levelmanager>();
