@@ -130,6 +130,17 @@ def lose():
     return normalise(then(chirp(440, 330, 0.35), chirp(330, 220, 0.6, decay=2)), 0.7)
 
 
+def hit_marker():
+    """The confirmation of a scoring hit: two quick bright ticks."""
+    return normalise(then(tone(2400, 0.05, decay=60, shape="triangle"),
+                          tone(3200, 0.12, decay=30, shape="triangle")), 0.6)
+
+
+def miss_dirt():
+    """A bullet striking earth far away: a dull, low thump with a little grit."""
+    return normalise(mix(noise_burst(0.25, 18, 0.08), tone(90, 0.25, decay=18, gain=0.7)), 0.6)
+
+
 def music():
     """An 8-second loop: bass on the beat, an arpeggio over four chords, no click at the seam."""
     bpm, beats = 120, 16
@@ -177,7 +188,10 @@ def main():
     }
     total = sum(write(folder, name, make()) for name, make in clips.items())
     total += write(folder, "music", music(), bits=8)
-    print(f"wrote {len(clips) + 1} clips, {total} bytes, to {os.path.normpath(folder)}")
+    # Clips added later come after the music, so the clips above keep their random draws.
+    later = {"hit_marker": hit_marker, "miss_dirt": miss_dirt}
+    total += sum(write(folder, name, make()) for name, make in later.items())
+    print(f"wrote {len(clips) + len(later) + 1} clips, {total} bytes, to {os.path.normpath(folder)}")
 
 
 if __name__ == "__main__":

@@ -216,6 +216,33 @@ def count_drawn(objects):
     return len(boxes_of(objects))
 
 
+# Colliders in the shape of each solid mesh (the generated meshes' own sizes: cube 1, sphere 1
+# across, cylinder and capsule 1 across and 2 tall, plane 10 x 10), so a bullet that misses meets
+# the scenery and leaves its mark there. Tagged "scene" on layer 0, which the bullet sweeps.
+# Window quads and see-through glows are decoration on solid objects and get none.
+SCENE_COLLIDERS = {
+    "cube": {"type": "BoxCollider"},
+    "sphere": {"type": "SphereCollider"},
+    "cylinder": {"type": "BoxCollider", "fields": {"size": [1, 2, 1]}},
+    "capsule": {"type": "CapsuleCollider"},
+    "plane": {"type": "BoxCollider", "fields": {"size": [10, 0.02, 10], "center": [0, -0.01, 0]}},
+}
+
+
+def with_scene_colliders(obj):
+    for comp in list(obj.get("components", [])):
+        if comp["type"] != "MeshRenderer":
+            continue
+        fields = comp["fields"]
+        collider = SCENE_COLLIDERS.get(fields.get("mesh"))
+        if collider and len(fields.get("color", [])) < 4:
+            obj["tag"] = "scene"
+            obj["components"] = obj["components"] + [json.loads(json.dumps(collider))]
+    for child in obj.get("children", []):
+        with_scene_colliders(child)
+    return obj
+
+
 def write_template(name, root, header):
     path = os.path.join(ASSETS, "templates", name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -16,7 +16,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import city  # noqa: E402
 import nature  # noqa: E402
-from common import check_clear, fire_rays, firing_positions, write_template  # noqa: E402
+from common import (check_clear, fire_rays, firing_positions, with_scene_colliders,  # noqa: E402
+                    write_template)
 
 
 def rays_of(scene_file):
@@ -34,9 +35,10 @@ def main():
     rays = rays_of("2-moving-targets.json")
     env = nature.open_ground(rays)
     ok &= check_clear([env], rays, "open-ground")
-    write_template("env/open-ground", env, [
+    write_template("env/open-ground", with_scene_colliders(env), [
         "The open-ground range: a meadow on a ridge with the firing point, a slope into a valley",
-        "where the targets hang, hills, pines and distant mountains, and the sun. No colliders."])
+        "where the targets hang, hills, pines and distant mountains, and the sun. Solid things carry",
+        "colliders tagged \"scene\", where a missed bullet leaves its mark."])
 
     write_template("env/menu-backdrop", nature.menu_backdrop(), [
         "The main menu's backdrop: a sunny meadow with pines, a fence and a board on its stand."])
@@ -45,17 +47,19 @@ def main():
     rays = rays_of("4-city-targets.json")
     env = city.city_day(rays)
     ok &= check_clear([env], rays, "city-day")
-    write_template("env/city-day", env, [
+    write_template("env/city-day", with_scene_colliders(env), [
         "The city by day: the player on a rooftop above a grid of streets with lane marks, towers",
-        "with windows, parks, cars and street lamps, and the sun. No colliders."])
+        "with windows, parks, cars and street lamps, and the sun. Solid things carry colliders",
+        "tagged \"scene\", where a missed bullet leaves its mark."])
 
     rays = rays_of("5-city-night.json")
     env = city.city_night(rays)
     ok &= check_clear([env], rays, "city-night")
-    write_template("env/city-night", env, [
+    write_template("env/city-night", with_scene_colliders(env), [
         "The city by night: the rooftops of the night firing positions, dark towers with lit",
         "windows, street lamps with their light pools, lamp lights near the firing positions and a",
-        "dim moonlight (the light the dimmer colours). No colliders."])
+        "dim moonlight (the light the dimmer colours). Solid things carry colliders tagged",
+        "\"scene\", where a missed bullet leaves its mark."])
     return 0 if ok else 1
 
 
