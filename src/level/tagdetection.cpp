@@ -71,14 +71,22 @@ void tagdetection::CheckTag() {
   objects::SetLabel(gamescore, totalcount);
 }
 
-void tagdetection::ChooseScoreBoard() {
+Text* tagdetection::ShotLabel() {
   std::vector<Ref<Text>>* labels = LabelArray(levelboardindex);
-  if (!labels) return;
+  if (!labels) return nullptr;
   const int n = levelboardindex + 2;
-  if (hitcount < 1 || hitcount > n) return;
+  if (hitcount < 1 || hitcount > n) return nullptr;
   const auto position = static_cast<size_t>(n - hitcount);
-  if (position >= labels->size()) return;
-  objects::SetLabel((*labels)[position], tablepoints);
+  return position < labels->size() ? (*labels)[position].get() : nullptr;
+}
+
+void tagdetection::ChooseScoreBoard() {
+  if (Text* label = ShotLabel()) label->text = std::to_string(tablepoints);
+}
+
+void tagdetection::MarkShotMissed() {
+  Text* label = ShotLabel();
+  if (label && label->text == kUnfiredLabel) label->text = kMissLabel;
 }
 
 void tagdetection::clearLevel() {

@@ -5,7 +5,9 @@
 // labels are scene references. Callbacks: Awake (registers `share` before any first frame, since
 // the level manager's first frame writes into it), Start.
 // Invariants: `share` is the score keeper created last; the label of a shot is at position
-// N - hitcount of the array in use (N labels), so shots fill a panel from its first label on.
+// N - hitcount of the array in use (N labels), so shots fill a panel from its first label on. A
+// label reads "-" until its shot is fired, then the points, or "MISS" for a shot that scored
+// nothing.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,11 @@ class tagdetection : public Component {
   void CheckTag();
   void ChooseScoreBoard();
   void clearLevel();
+  // The gun calls this as it spends the shot's bullet: a label still unfired reads "MISS".
+  void MarkShotMissed();
+
+  static constexpr const char* kUnfiredLabel = "-";
+  static constexpr const char* kMissLabel = "MISS";
 
   static void Describe(TypeBuilder<tagdetection>& t) {
     t.Field("tablepoints", &tagdetection::tablepoints)
@@ -66,6 +73,10 @@ class tagdetection : public Component {
         .Op("ChooseScoreBoard", &tagdetection::ChooseScoreBoard)
         .Op("clearLevel", &tagdetection::clearLevel);
   }
+
+ private:
+  // The label of the shot in flight (position N - hitcount), or nullptr.
+  Text* ShotLabel();
 };
 
 }  // namespace pf

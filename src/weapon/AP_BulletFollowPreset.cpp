@@ -1,5 +1,7 @@
 #include "weapon/AP_BulletFollowPreset.h"
 
+#include "weapon/ShotFeedback.h"
+
 #include "level/GameManager.h"
 #include "level/gameplaymanager.h"
 #include "level/tagdetection.h"
@@ -93,6 +95,9 @@ void AP_BulletFollowPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& zone,
     cam->SetPosition(cam->object().position(), cam->Detected);
     cam->ResetFOV();
     ScoreHit(zone.object().tag(), zone.object().parent());
+    if (const tagdetection* score = tagdetection::share.get())
+      if (ShotFeedback* feedback = ShotFeedback::instance.get())
+        feedback->Scored(point, -bullet.object().forward(), zone.gameObject(), score->tablepoints);
     log::Info("Bullet Following...");
   } else {
     cam->FOVTarget = kMissFov;

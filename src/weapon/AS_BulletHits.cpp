@@ -8,6 +8,7 @@
 #include "weapon/AS_ActionPreset.h"
 #include "weapon/AS_Bullet.h"
 #include "weapon/AS_BulletHiter.h"
+#include "weapon/ShotFeedback.h"
 
 namespace pf {
 
@@ -18,6 +19,8 @@ constexpr float kStillSpeed = 0.00001f;
 constexpr float kDebugLineSeconds = 10.0f;
 // Hits more than 60 degrees off the shot line, seen from where it started, are not this shot's.
 constexpr float kShotConeCos = 0.5f;
+// What the scenery is tagged: where a missed bullet ends.
+constexpr const char* kSceneTag = "scene";
 
 std::string NumberText(float v) {
   char buf[32];
@@ -139,6 +142,10 @@ void AS_Bullet::ProcessHit(const RaycastHit& hit, bool first, Vec3 direction) {
     if (hit.normal.SqrMagnitude() > kEpsilon) fx->SetRotation(Quat::LookRotation(hit.normal));
     if (ParticleSticky && hit.gameObject.valid()) fx->SetParent(hit.gameObject);
   }
+
+  if (hit.gameObject.valid() && hit.gameObject->CompareTag(kSceneTag))
+    if (ShotFeedback* feedback = ShotFeedback::instance.get())
+      feedback->StruckScene(hit.point, hit.normal, hit.gameObject);
 
   hitcount += 1;
   const bool destroyerTag =

@@ -80,7 +80,10 @@ void Gun::BoltCycle(Animation& a) {
 }
 
 void Gun::SpendLevelBullet() {
-  if (tagdetection* score = tagdetection::share.get()) score->hitcount -= 1;
+  if (tagdetection* score = tagdetection::share.get()) {
+    score->MarkShotMissed();
+    score->hitcount -= 1;
+  }
   if (gameplaymanager* manager = gameplaymanager::instance.get()) {
     manager->bulletcount -= 1;
     manager->CheckGameOver();

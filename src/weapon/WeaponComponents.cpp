@@ -23,6 +23,7 @@
 #include "weapon/MuzzleFlash.h"
 #include "weapon/ScoreManager.h"
 #include "weapon/ShellDrop.h"
+#include "weapon/ShotFeedback.h"
 
 namespace pf {
 
@@ -35,6 +36,7 @@ void RegisterWeaponComponents(ComponentRegistry& r) {
   r.Add<GunHanddle>();
   r.Add<MuzzleFlash>();
   r.Add<ShellDrop>();
+  r.Add<ShotFeedback>();
   r.Add<AS_Bullet>();
   r.Add<AS_BulletHiter>();
   r.Add<Hit_Normal>();

@@ -170,6 +170,16 @@ Image Gradient(float top, float bottom) {
   });
 }
 
+// The hit marker: four short bars on the diagonals around an open centre.
+Image HitMarker() {
+  return Draw([](float x, float y, float& v, float& a) {
+    const float u = std::fabs((x + y) * 0.7071f), w = std::fabs((x - y) * 0.7071f);
+    const float along = std::max(u, w), across = std::min(u, w);
+    a = Cover(std::max(std::fabs(along - 40.0f) - 18.0f, across - 5.0f));
+    v = 1;
+  });
+}
+
 }  // namespace
 
 std::optional<Image> GenerateSprite(std::string_view name) {
@@ -186,6 +196,7 @@ std::optional<Image> GenerateSprite(std::string_view name) {
   if (name == "zoom") return Icon(Magnifier);
   if (name == "fire") return Icon(Reticle);
   if (name == "coin") return Coins(1);
+  if (name == "hit_marker") return HitMarker();
   for (int n = 2; n <= 5; ++n)
     if (name == "coins_" + std::to_string(n)) return Coins(n);
   return std::nullopt;
