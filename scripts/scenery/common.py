@@ -219,17 +219,22 @@ def count_drawn(objects):
 # Colliders in the shape of each solid mesh (the generated meshes' own sizes: cube 1, sphere 1
 # across, cylinder and capsule 1 across and 2 tall, plane 10 x 10), so a bullet that misses meets
 # the scenery and leaves its mark there. Tagged "scene" on layer 0, which the bullet sweeps.
-# Window quads and see-through glows are decoration on solid objects and get none.
+# Window quads and see-through glows are decoration on solid objects and get none. A plane's box
+# hangs 0.2 below its surface: a thinner box is smaller than the physics library's collision
+# margin and its ray tests go wrong.
 SCENE_COLLIDERS = {
     "cube": {"type": "BoxCollider"},
     "sphere": {"type": "SphereCollider"},
     "cylinder": {"type": "BoxCollider", "fields": {"size": [1, 2, 1]}},
     "capsule": {"type": "CapsuleCollider"},
-    "plane": {"type": "BoxCollider", "fields": {"size": [10, 0.02, 10], "center": [0, -0.01, 0]}},
+    "plane": {"type": "BoxCollider", "fields": {"size": [10, 0.2, 10], "center": [0, -0.1, 0]}},
 }
 
 
-def with_scene_colliders(obj):
+def with_scene_colliders(obj, skip=()):
+    """`skip`: names of objects left without one (see the open ground's bank)."""
+    if obj.get("name") in skip:
+        return obj
     for comp in list(obj.get("components", [])):
         if comp["type"] != "MeshRenderer":
             continue
@@ -239,7 +244,7 @@ def with_scene_colliders(obj):
             obj["tag"] = "scene"
             obj["components"] = obj["components"] + [json.loads(json.dumps(collider))]
     for child in obj.get("children", []):
-        with_scene_colliders(child)
+        with_scene_colliders(child, skip)
     return obj
 
 

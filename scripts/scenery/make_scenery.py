@@ -35,7 +35,9 @@ def main():
     rays = rays_of("2-moving-targets.json")
     env = nature.open_ground(rays)
     ok &= check_clear([env], rays, "open-ground")
-    write_template("env/open-ground", with_scene_colliders(env), [
+    # The bank just below the firing point gets no collider: the physics library reports the
+    # long, steep strip about a metre above where it lies, across the line to some low targets.
+    write_template("env/open-ground", with_scene_colliders(env, skip={"Bank"}), [
         "The open-ground range: a meadow on a ridge with the firing point, a slope into a valley",
         "where the targets hang, hills, pines and distant mountains, and the sun. Solid things carry",
         "colliders tagged \"scene\", where a missed bullet leaves its mark."])

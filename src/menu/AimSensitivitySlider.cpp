@@ -3,28 +3,28 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/AimSensitivity.h"
 #include "core/PrefKeys.h"
-#include "weapon/MouseAim.h"
 
 namespace pf {
 
 namespace {
-// kMinAimSensitivity * kRange^v for v in [0, 1]: 0.25x to 4x.
-const float kRange = kMaxAimSensitivity / kMinAimSensitivity;
+// prefs::kMinAimSensitivity * kRange^v for v in [0, 1]: 0.25x to 4x.
+const float kRange = prefs::kMaxAimSensitivity / prefs::kMinAimSensitivity;
 }  // namespace
 
 float AimSensitivitySlider::SliderFor(float sensitivity) {
-  const float s = SaneAimSensitivity(sensitivity);
-  return std::log(s / kMinAimSensitivity) / std::log(kRange);
+  const float s = prefs::SaneAimSensitivity(sensitivity);
+  return std::log(s / prefs::kMinAimSensitivity) / std::log(kRange);
 }
 
 float AimSensitivitySlider::SensitivityAt(float sliderValue) {
   const float v = std::isfinite(sliderValue) ? mathf::Clamp01(sliderValue) : 0.5f;
-  return SaneAimSensitivity(kMinAimSensitivity * std::pow(kRange, v));
+  return prefs::SaneAimSensitivity(prefs::kMinAimSensitivity * std::pow(kRange, v));
 }
 
 void AimSensitivitySlider::Awake() {
-  const float stored = SaneAimSensitivity(prefs::GetFloat(prefs::kAimSensitivity));
+  const float stored = prefs::AimSensitivity();
   ShowValue(stored);
   if (Scrollbar* bar = slider.get()) {
     placing_ = true;

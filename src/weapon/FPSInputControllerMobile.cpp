@@ -1,6 +1,6 @@
 #include "weapon/FPSInputControllerMobile.h"
 
-#include "core/PrefKeys.h"
+#include "core/AimSensitivity.h"
 #include "level/GameManager.h"
 #include "level/GameUI.h"
 #include "level/LevelControls.h"
@@ -56,7 +56,7 @@ void FPSInputControllerMobile::Start() {
   gUI = GameUI::instance;
   touchAim.ButtonArea.width = static_cast<float>(Device().screenWidth);
   touchAim.ButtonArea.height = static_cast<float>(Device().screenHeight);
-  aimSensitivity = SaneAimSensitivity(prefs::GetFloat(prefs::kAimSensitivity));
+  aimSensitivity = prefs::AimSensitivity();
 }
 
 bool FPSInputControllerMobile::LevelPlaying() {
@@ -75,6 +75,7 @@ void FPSInputControllerMobile::Update() {
   } else if (FPSController* motor = FPSmotor.get(); motor && !live) {
     motor->mouseDirection = {};  // a drag under a screen must not keep turning the view
   }
+  FollowGunScope();
   DesktopKeys();
   const int fingers = Input::touchCount();
   if (fingers >= 2) panning = false;
@@ -101,13 +102,24 @@ void FPSInputControllerMobile::MouseAim() {
   motor->TurnBy(turn.yawDegrees, turn.pitchDegrees);
 }
 
+void FPSInputControllerMobile::FollowGunScope() {
+  // A shot takes the gun off the scope; the scope toggle follows, so its next press opens the
+  // scope again instead of only clearing a panel left behind.
+  const GunHanddle* owner = gunHanddle.get();
+  const Gun* first = owner && !owner->Guns.empty() ? owner->Guns.front().get() : nullptr;
+  if (!zooming || !first || first->Zooming) return;
+  zooming = false;
+  if (GameObject* panel = zoomUIBackImage.get()) panel->SetActive(false);
+}
+
 void FPSInputControllerMobile::DesktopKeys() {
   if (Input::GetKeyDown(Key::kSpace)) fireButtonClicked();
   if (Input::GetKeyDown(Key::kZ)) zoomButtonClick();
-  // One magnification step per notch of the wheel, away from the player stepping it up.
-  const float wheel = Input::scrollDelta();
-  if (wheel > 0) zoomPlusButtonClick();
-  if (wheel < 0) zoomMinusButtonClick();
+  // One magnification step per notch of the wheel, away from the player stepping it up; a
+  // trackpad's fractions of a notch add up.
+  wheelNotches_ += Input::scrollDelta();
+  for (; wheelNotches_ >= 1.0f; wheelNotches_ -= 1.0f) zoomPlusButtonClick();
+  for (; wheelNotches_ <= -1.0f; wheelNotches_ += 1.0f) zoomMinusButtonClick();
 }
 
 void FPSInputControllerMobile::fireButtonClicked() {

@@ -58,6 +58,7 @@ class FPSInputControllerMobile : public Component {
   // Neither paused nor over.
   static bool LevelPlaying();
   void MouseAim();
+  void FollowGunScope();
   // Space fires, Z opens or closes the scope, the wheel steps the magnification: the same
   // operations the on-screen controls call.
   void DesktopKeys();
@@ -65,6 +66,7 @@ class FPSInputControllerMobile : public Component {
   int touchAimPosition_ = Middle;
   std::vector<float> touchAimButtonArea_;  // x, y, width, height
   std::string touchAimImgBG_, touchAimImgButton_;
+  float wheelNotches_ = 0;  // wheel movement not yet stepped
 };
 
 }  // namespace pf

@@ -1,6 +1,5 @@
 #include "weapon/MouseAim.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace pf {
@@ -24,11 +23,6 @@ AimTurn MouseAimTurn(Vec2 from, Vec2 to, Vec2 screen, float verticalFovDegrees, 
   turn.pitchDegrees =
       (AngleDegrees(from.y - centre.y, focal) - AngleDegrees(to.y - centre.y, focal)) * sensitivity;
   return turn;
-}
-
-float SaneAimSensitivity(float stored) {
-  if (!std::isfinite(stored)) return 1.0f;
-  return std::clamp(stored, kMinAimSensitivity, kMaxAimSensitivity);
 }
 
 }  // namespace pf

@@ -19,10 +19,4 @@ struct AimTurn {
 // right turns the view left and one upwards pitches it down, as dragging the scene does.
 AimTurn MouseAimTurn(Vec2 from, Vec2 to, Vec2 screen, float verticalFovDegrees, float sensitivity);
 
-// The aim-sensitivity setting as stored: values outside [kMinAimSensitivity, kMaxAimSensitivity]
-// are clamped and a value that is not a number reads as 1.
-inline constexpr float kMinAimSensitivity = 0.25f;
-inline constexpr float kMaxAimSensitivity = 4.0f;
-float SaneAimSensitivity(float stored);
-
 }  // namespace pf

@@ -21,6 +21,7 @@
 #include "weapon/Hit_Normal.h"
 #include "weapon/KnobMoving.h"
 #include "weapon/MuzzleFlash.h"
+#include "weapon/ScopeSight.h"
 #include "weapon/ScoreManager.h"
 #include "weapon/ShellDrop.h"
 #include "weapon/ShotFeedback.h"
@@ -37,6 +38,7 @@ void RegisterWeaponComponents(ComponentRegistry& r) {
   r.Add<MuzzleFlash>();
   r.Add<ShellDrop>();
   r.Add<ShotFeedback>();
+  r.Add<ScopeSight>();
   r.Add<AS_Bullet>();
   r.Add<AS_BulletHiter>();
   r.Add<Hit_Normal>();

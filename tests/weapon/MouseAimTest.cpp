@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "WeaponFixture.h"
+#include "core/AimSensitivity.h"
 #include "core/PrefKeys.h"
 #include "engine/InputState.h"
 #include "weapon/MouseAim.h"
 
 namespace pf::test {
+using prefs::kMaxAimSensitivity;
+using prefs::kMinAimSensitivity;
 namespace {
 
 double ExpectedDegrees(double pixels, double fovDegrees, double screenHeight) {
@@ -69,7 +72,8 @@ TEST(MouseAimTurnTest, SensitivityScalesAndBadSettingsAreMadeSafe) {
                {NAN, 1},
                {INFINITY, 1},
                {2.5f, 2.5f}};
-  for (const auto& c : cases) EXPECT_FLOAT_EQ(SaneAimSensitivity(c.stored), c.sane) << c.stored;
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(prefs::SaneAimSensitivity(c.stored), c.sane) << c.stored;
 }
 
 class MouseAimTest : public WeaponTest {

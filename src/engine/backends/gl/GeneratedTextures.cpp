@@ -94,7 +94,8 @@ Image Crosshair() {
 }
 
 // The scope: black outside a round lens that darkens towards its rim, a fine cross in the middle
-// that thickens into posts towards the edge, and range dots on the fine part.
+// that thickens into posts towards the edge. Range marks are drawn over it at their true angles
+// for the current magnification, so the picture itself carries none.
 Image Scope() {
   constexpr int kSide = 512;
   constexpr float kHalf = kSide * 0.5f;
@@ -109,13 +110,7 @@ Image Scope() {
     // Fine lines up to 0.45 of the radius, then posts four times as thick.
     float width = along < 0.45f ? 0.8f : 3.2f;
     float line = std::clamp(width + 0.5f - across, 0.0f, 1.0f);
-    float dots = 0;
-    for (int i = 1; i <= 4; ++i) {
-      float at = kHalf * 0.09f * static_cast<float>(i);
-      float dx = std::min(ax, ay), dy = std::max(ax, ay) - at;
-      dots = std::max(dots, std::clamp(3.2f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f));
-    }
-    float reticle = r < 0.95f ? std::max(line, dots) : 0.0f;
+    float reticle = r < 0.95f ? line : 0.0f;
     Set(c, 0, 0, 0, std::max({outside, vignette, reticle * 0.92f}));
   });
 }

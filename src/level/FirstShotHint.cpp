@@ -1,0 +1,44 @@
+#include "level/FirstShotHint.h"
+
+#include "core/PrefKeys.h"
+#include "core/SceneObjects.h"
+#include "core/Scenes.h"
+#include "level/gameplaymanager.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace pf {
+
+namespace {
+constexpr int kFirstLevel = 1;
+}  // namespace
+
+void FirstShotHint::Start() {
+  objects::SetShown(hint, false);
+  const gameplaymanager* manager = gameplaymanager::instance.get();
+  pending_ = manager && manager->curlevel == kFirstLevel &&
+             scene::ActiveSceneName() == scenes::kOpenGroundLevelName &&
+             prefs::GetInt(prefs::kFirstShotHintShown) == 0;
+}
+
+void FirstShotHint::Update() {
+  const gameplaymanager* manager = gameplaymanager::instance.get();
+  if (!manager) return;
+  if (pending_ && !objects::IsShown(manager->levelpopup)) {
+    pending_ = false;
+    showing_ = true;
+    bulletsAtShow_ = manager->bulletcount;
+    objects::SetShown(hint, true);
+    prefs::SetInt(prefs::kFirstShotHintShown, 1);
+    return;
+  }
+  if (!showing_) return;
+  shownSeconds_ += Time::unscaledDeltaTime();
+  const bool fired = manager->bulletcount < bulletsAtShow_ || manager->levelcompleted;
+  if (fired || shownSeconds_ >= kShowSeconds) {
+    showing_ = false;
+    objects::SetShown(hint, false);
+  }
+}
+
+}  // namespace pf
