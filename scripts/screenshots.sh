@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders what a player sees into the folder given: the main menu, a level through the scope, the
-# bullet-time camera beside a shot, the level-complete screen, a swinging target, a bottle level,
-# the drone by night and a test ad over a level. Each scene is set up by its
+# Renders what a player sees into the folder given: the main menu, a level, the scope at three
+# magnifications, a hit with its marker, a miss and its mark, the bullet-time camera, the
+# level-complete screen, a swinging target, a bottle level, the drone by night, and the scope in
+# portrait and at 21:9. Each scene is set up by its
 # scenario script in assets/scenarios/screens/ on a fresh preference store, then drawn offscreen.
 #   scripts/screenshots.sh OUT_DIR [path/to/pinecrest]
 set -euo pipefail
@@ -20,9 +21,26 @@ mkdir -p "$out"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-for shot in main-menu level-scope bullet-time level-complete level-moving level-bottles night-drone test-ad; do
+# name and window size of each picture
+while read -r shot size; do
   rm -rf "${data:?}/$shot"
-  "$bin" --desktop --assets "$root/assets" --data "$data/$shot" --size 1280x720 \
+  "$bin" --desktop --assets "$root/assets" --data "$data/$shot" --size "$size" \
     --script "$root/assets/scenarios/screens/$shot.scn" --frames 3 --screenshot "$out/$shot.png" \
     2> >(grep -v -e '^ALSA lib' -e '^AL lib' >&2)
-done
+done <<'SHOTS'
+main-menu 1280x720
+level 1280x720
+level-scope 1280x720
+scope-mid 1280x720
+scope-far 1280x720
+hit-marker 1280x720
+miss 1280x720
+miss-row 1280x720
+bullet-time 1280x720
+level-complete 1280x720
+level-moving 1280x720
+level-bottles 1280x720
+night-drone 1280x720
+portrait 720x1280
+wide 2560x1080
+SHOTS

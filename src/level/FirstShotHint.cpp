@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "core/SceneObjects.h"
 #include "core/Scenes.h"
+#include "level/GameManager.h"
 #include "level/gameplaymanager.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -15,15 +16,18 @@ constexpr int kFirstLevel = 1;
 
 void FirstShotHint::Start() {
   objects::SetShown(hint, false);
-  const gameplaymanager* manager = gameplaymanager::instance.get();
-  pending_ = manager && manager->curlevel == kFirstLevel &&
-             scene::ActiveSceneName() == scenes::kOpenGroundLevelName &&
-             prefs::GetInt(prefs::kFirstShotHintShown) == 0;
 }
 
 void FirstShotHint::Update() {
   const gameplaymanager* manager = gameplaymanager::instance.get();
   if (!manager) return;
+  if (!decided_) {
+    // Decided at the first frame after the level manager's own first frame chose the level.
+    decided_ = true;
+    pending_ = manager->curlevel == kFirstLevel &&
+               scene::ActiveSceneName() == scenes::kOpenGroundLevelName &&
+               prefs::GetInt(prefs::kFirstShotHintShown) == 0;
+  }
   if (pending_ && !objects::IsShown(manager->levelpopup)) {
     pending_ = false;
     showing_ = true;
@@ -34,7 +38,9 @@ void FirstShotHint::Update() {
   }
   if (!showing_) return;
   shownSeconds_ += Time::unscaledDeltaTime();
-  const bool fired = manager->bulletcount < bulletsAtShow_ || manager->levelcompleted;
+  const GameManager* controls = GameManager::instance.get();
+  const bool fired = manager->bulletcount < bulletsAtShow_ || manager->levelcompleted ||
+                     (controls && controls->bulletMoving);
   if (fired || shownSeconds_ >= kShowSeconds) {
     showing_ = false;
     objects::SetShown(hint, false);

@@ -4,8 +4,8 @@
 // has closed, until the first shot or kShowSeconds of real time. It is shown once per install:
 // the "FirstShotHintShown" key is written when it appears.
 //
-// Scene references: `hint` (the card; it takes no presses). Callbacks: Start (decides), Update
-// (shows and hides).
+// Scene references: `hint` (the card; it takes no presses). Callbacks: Start (hides the card),
+// Update (decides at its first frame, then shows and hides).
 // Invariants: the card is never shown in another level or scene, nor once the key is 1.
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -26,6 +26,7 @@ class FirstShotHint : public Component {
   }
 
  private:
+  bool decided_ = false;
   bool pending_ = false;  // due, waiting for the pop-up to close
   bool showing_ = false;
   float shownSeconds_ = 0;

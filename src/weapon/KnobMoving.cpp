@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 #include "weapon/FPSInputControllerMobile.h"
 
 namespace pf {
@@ -47,7 +48,13 @@ void KnobMoving::Start() {
 }
 
 bool KnobMoving::PointerOnKnob() const {
-  const Camera* view = Camera::main();
+  if (const GameObject* dial = scopeDial.get(); dial && dial->activeInHierarchy()) {
+    const Vec2 p = Input::mousePosition();
+    for (const GameObject* g = ui::ElementAt(p).get(); g; g = g->parent().get())
+      if (g == dial) return true;
+  }
+  const Camera* gunView = pressCamera.get();
+  const Camera* view = gunView && gunView->enabled() ? gunView : Camera::main();
   if (!view) return false;
   const Ray ray = view->ScreenPointToRay(Pointer());
   RaycastHit hit;

@@ -20,6 +20,12 @@ class KnobMoving : public Component {
   bool moveKnob = false;
   Vec3 ip;
   Ref<Camera> fpsCamera;
+  // The camera that draws the dial (the gun's): a press is tested along its ray, since the view
+  // camera's field of view changes with the magnification.
+  Ref<Camera> pressCamera;
+  // The dial's stand-in on the screen while the scope is open (the gun and its dial are not
+  // drawn then); a press on it grabs the dial as well.
+  ObjectHandle scopeDial;
   std::vector<int> keys;
   int prevKey = 0;
 
@@ -40,6 +46,8 @@ class KnobMoving : public Component {
     t.Field("moveKnob", &KnobMoving::moveKnob)
         .Field("ip", &KnobMoving::ip)
         .Field("fpsCamera", &KnobMoving::fpsCamera)
+        .Field("pressCamera", &KnobMoving::pressCamera)
+        .Field("scopeDial", &KnobMoving::scopeDial)
         .Field("keys", &KnobMoving::keys)
         .Field("prevKey", &KnobMoving::prevKey)
         .Op("zooming", &KnobMoving::zooming)

@@ -28,6 +28,7 @@ constexpr Color kReadoutBack{0, 0, 0, 0.55f};
 void ScopeSight::Describe(TypeBuilder<ScopeSight>& t) {
   t.Field("view", &ScopeSight::view)
       .Field("lens", &ScopeSight::lens)
+      .Field("dial", &ScopeSight::dial)
       .Field("markDistances", &ScopeSight::markDistances)
       .Field("muzzleVelocity", &ScopeSight::muzzleVelocity)
       .Field("unzoomedFov", &ScopeSight::unzoomedFov)
@@ -63,6 +64,7 @@ void ScopeSight::Update() {
       rect->sizeDelta = {side, side};
     }
   }
+  if (GameObject* d = dial.get(); d && d->activeSelf() != ScopeOpen()) d->SetActive(ScopeOpen());
   range_ = 0;
   const Camera* eye = view.get();
   if (!eye || !ScopeOpen()) return;

@@ -10,7 +10,7 @@
 // bullet falls onto it.
 //
 // Scene references: `view` (the zoomed camera), `lens` (the lens image's rect, shown while the
-// gun looks through the scope). Callbacks: Update (lens
+// gun looks through the scope), `dial` (shown while the lens is). Callbacks: Update (lens
 // size, distance under the cross), OnGUI (marks and readout).
 // Invariants: nothing is drawn while the scope is closed; marks closer than kMinMarkGap pixels
 // to the one above are left out rather than drawn on top of each other.
@@ -29,6 +29,7 @@ class ScopeSight : public Component {
  public:
   Ref<Camera> view;
   Ref<RectTransform> lens;
+  ObjectHandle dial;  // the zoom dial's on-screen stand-in, shown with the lens
   std::vector<float> markDistances{100, 150, 200, 250, 300, 350, 400};
   float muzzleVelocity = 790;
   float unzoomedFov = 60;

@@ -18,18 +18,31 @@ constexpr float kMarkerPixels = 44.0f;
 constexpr float kPopupRisePixels = 60.0f;
 constexpr float kHoleSize = 0.05f;
 // A mark and puff on the scenery are sized from how far away they are, so they read at range.
-constexpr float kMarkShareOfDistance = 0.004f;
-constexpr float kPuffShareOfDistance = 0.012f;
+constexpr float kMarkShareOfDistance = 0.01f;
+constexpr float kPuffShareOfDistance = 0.03f;
 constexpr float kMinMarkSize = 0.08f;
 constexpr float kMinPuffSize = 0.3f;
 constexpr Color kHoleColor{0.05f, 0.04f, 0.03f, 1};
 constexpr Color kScarColor{0.16f, 0.12f, 0.08f, 1};
-constexpr Color kDustColor{0.72f, 0.64f, 0.5f, 0.7f};
+constexpr Color kDustColor{0.88f, 0.8f, 0.64f, 0.8f};
 constexpr Color kMarkerColor{1, 1, 1, 1};
 constexpr Color kPointsColor{1, 0.84f, 0.2f, 1};
 
+// The camera the player is looking through: the view, or the bullet-time camera while it has
+// taken over (the view is switched off then).
+const Camera* ViewingCamera() {
+  const Camera* main = Camera::main();
+  if (main && main->enabled() && main->object().activeInHierarchy()) return main;
+  const Camera* best = nullptr;
+  for (const Camera* c : Camera::allCameras())
+    if (c && c->enabled() && c->object().activeInHierarchy() && (c->cullingMask & 1) &&
+        (!best || c->depth > best->depth))
+      best = c;
+  return best ? best : main;
+}
+
 float ViewDistance(Vec3 point) {
-  const Camera* view = Camera::main();
+  const Camera* view = ViewingCamera();
   return view ? Vec3::Distance(view->object().position(), point) : 100.0f;
 }
 
@@ -68,7 +81,7 @@ void ShotFeedback::Update() {
 }
 
 void ShotFeedback::OnGUI(GuiEvent& e) {
-  const Camera* view = Camera::main();
+  const Camera* view = ViewingCamera();
   if (!view || popups_.empty()) return;
   const float H = static_cast<float>(Device().screenHeight);
   for (const Popup& p : popups_) {

@@ -180,6 +180,16 @@ Image HitMarker() {
   });
 }
 
+// The scope's zoom dial seen from the side: a knurled wheel with a bright notch at the top.
+Image Dial() {
+  return Draw([](float x, float y, float& v, float& a) {
+    a = Cover(RoundedBox(x, y, 40, 60, 14));
+    const float ridge = 0.5f + 0.5f * std::cos(y * 0.6f);
+    v = 0.55f + 0.3f * ridge - 0.2f * std::fabs(x) / 40.0f;
+    if (std::fabs(x) < 6 && y < -40 && y > -58) v = 1.0f;
+  });
+}
+
 }  // namespace
 
 std::optional<Image> GenerateSprite(std::string_view name) {
@@ -197,6 +207,7 @@ std::optional<Image> GenerateSprite(std::string_view name) {
   if (name == "fire") return Icon(Reticle);
   if (name == "coin") return Coins(1);
   if (name == "hit_marker") return HitMarker();
+  if (name == "dial") return Dial();
   for (int n = 2; n <= 5; ++n)
     if (name == "coins_" + std::to_string(n)) return Coins(n);
   return std::nullopt;
