@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders what a player sees into the folder given: the main menu, a level, the scope at three
 # magnifications, a hit with its marker, a miss and its mark, the bullet-time camera, the
-# level-complete screen, a swinging target, a bottle level, the drone by night, and the scope in
+# level-complete screen, the environment cards, a swinging target, a bottle level, the drone by night, and the scope in
 # portrait and at 21:9. Each scene is set up by its
 # scenario script in assets/scenarios/screens/ on a fresh preference store, then drawn offscreen.
 #   scripts/screenshots.sh OUT_DIR [path/to/pinecrest]
@@ -38,6 +38,7 @@ miss 1280x720
 miss-row 1280x720
 bullet-time 1280x720
 level-complete 1280x720
+environments 1280x720
 level-moving 1280x720
 level-bottles 1280x720
 night-drone 1280x720

@@ -7,6 +7,7 @@
 #include "level/gameplaymanager.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "weapon/FPSInputControllerMobile.h"
 
 namespace pf {
 
@@ -39,9 +40,12 @@ void FirstShotHint::Update() {
   if (!showing_) return;
   shownSeconds_ += Time::unscaledDeltaTime();
   const GameManager* controls = GameManager::instance.get();
-  const bool fired = manager->bulletcount < bulletsAtShow_ || manager->levelcompleted ||
-                     (controls && controls->bulletMoving);
-  if (fired || shownSeconds_ >= kShowSeconds) {
+  const FPSInputControllerMobile* touch = FPSInputControllerMobile::instance.get();
+  // Gone with the first shot, or once the scope opens (the card would cover the lens's readout).
+  const bool done = manager->bulletcount < bulletsAtShow_ || manager->levelcompleted ||
+                    (controls && controls->bulletMoving) ||
+                    (touch && (touch->zooming || touch->firePresses > 0));
+  if (done || shownSeconds_ >= kShowSeconds) {
     showing_ = false;
     objects::SetShown(hint, false);
   }

@@ -1,8 +1,8 @@
 #pragma once
 // FirstShotHint: the first time a player starts open-ground level 1, a hint card says how to
 // shoot (drag to aim, open the scope, aim a little high at far targets) once the level's pop-up
-// has closed, until the first shot or kShowSeconds of real time. It is shown once per install:
-// the "FirstShotHintShown" key is written when it appears.
+// has closed, until the first shot, the scope opening or kShowSeconds of real time. It is shown
+// once per install: the "FirstShotHintShown" key is written when it appears.
 //
 // Scene references: `hint` (the card; it takes no presses). Callbacks: Start (hides the card),
 // Update (decides at its first frame, then shows and hides).

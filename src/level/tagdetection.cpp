@@ -1,5 +1,6 @@
 #include "level/tagdetection.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -84,9 +85,17 @@ void tagdetection::ChooseScoreBoard() {
   if (Text* label = ShotLabel()) label->text = std::to_string(tablepoints);
 }
 
+namespace {
+constexpr int kMissFontSize = 24;
+}  // namespace
+
 void tagdetection::MarkShotMissed() {
   Text* label = ShotLabel();
-  if (label && label->text == kUnfiredLabel) label->text = kMissLabel;
+  if (!label || label->text != kUnfiredLabel) return;
+  label->text = kMissLabel;
+  // Red and smaller than the points, so a miss reads at a glance and fits its box.
+  label->color = {0.95f, 0.35f, 0.3f, 1};
+  label->fontSize = std::min(label->fontSize, kMissFontSize);
 }
 
 void tagdetection::clearLevel() {

@@ -28,6 +28,7 @@ void FPSInputControllerMobile::Describe(TypeBuilder<FPSInputControllerMobile>& t
       .Field("foreGroundCamera", &FPSInputControllerMobile::foreGroundCamera)
       .Field("zoomUIBackImage", &FPSInputControllerMobile::zoomUIBackImage)
       .Field("aimSensitivity", &FPSInputControllerMobile::aimSensitivity)
+      .Field("firePresses", &FPSInputControllerMobile::firePresses)
       .Op("fireButtonClicked", &FPSInputControllerMobile::fireButtonClicked)
       .Op("zoomButtonClick", &FPSInputControllerMobile::zoomButtonClick)
       .Op("zoomPlusButtonClick", &FPSInputControllerMobile::zoomPlusButtonClick)
@@ -126,6 +127,7 @@ void FPSInputControllerMobile::fireButtonClicked() {
   if (!level::ControlsLive()) return;
   GunHanddle* owner = gunHanddle.get();
   if (!owner) return;
+  ++firePresses;
   owner->Shoot();
   if (Gun* gun = owner->CurrentGun.get()) gun->gunfired();
 }

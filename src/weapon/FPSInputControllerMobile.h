@@ -39,6 +39,7 @@ class FPSInputControllerMobile : public Component {
   Ref<Camera> foreGroundCamera;
   ObjectHandle zoomUIBackImage;
   float aimSensitivity = 1.0f;
+  int firePresses = 0;  // presses of fire the level took (button, key or script)
 
   void Awake() override;
   void Start() override;

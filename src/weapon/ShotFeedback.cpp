@@ -18,8 +18,8 @@ constexpr float kMarkerPixels = 44.0f;
 constexpr float kPopupRisePixels = 60.0f;
 constexpr float kHoleSize = 0.05f;
 // A mark and puff on the scenery are sized from how far away they are, so they read at range.
-constexpr float kMarkShareOfDistance = 0.01f;
-constexpr float kPuffShareOfDistance = 0.03f;
+constexpr float kMarkShareOfDistance = 0.015f;
+constexpr float kPuffShareOfDistance = 0.04f;
 constexpr float kMinMarkSize = 0.08f;
 constexpr float kMinPuffSize = 0.3f;
 constexpr Color kHoleColor{0.05f, 0.04f, 0.03f, 1};
@@ -70,7 +70,7 @@ void ShotFeedback::Update() {
     GameObject* o = p.object.get();
     if (!o) continue;
     const float t = std::min(p.ageSeconds / puffSeconds, 1.0f);
-    const float grow = p.size * (0.4f + 1.6f * t);
+    const float grow = p.size * (1.0f + 1.0f * t);
     o->SetLocalScale({grow, grow, grow});
     o->SetPosition(o->position() + Vec3{0, p.size * 0.6f * dt, 0});
     if (MeshRenderer* r = o->GetComponent<MeshRenderer>()) r->color.a = kDustColor.a * (1.0f - t);

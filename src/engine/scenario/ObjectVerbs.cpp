@@ -1,4 +1,4 @@
-// The engine's verbs that act on any scene: move an object, wait for a check, and call a
+// The engine's verbs that act on any scene: move, show or hide an object, wait for a check, call a
 // component's operation by name as a button binding or an SDK callback would.
 #include <cstdint>
 
@@ -19,6 +19,16 @@ VerbResult Nudge(ScenarioDriver&, const ScenarioArgs& a) {
   if (!o.valid()) return VerbResult::Failed("nudge: '" + a[0] + "' names no object");
   o->SetPosition(o->position() + Vec3{static_cast<float>(d[0]), static_cast<float>(d[1]),
                                       static_cast<float>(d[2])});
+  return VerbResult::Ok();
+}
+
+// Shows or hides an object, as a scene's own code does (pictures made without the interface).
+VerbResult Show(ScenarioDriver&, const ScenarioArgs& a) {
+  if (a.size() != 2 || (a[1] != "on" && a[1] != "off"))
+    return VerbResult::Usage("expected an object path and on or off");
+  ObjectHandle o = scenario::FindScriptObject(a[0]);
+  if (!o.valid()) return VerbResult::Failed("show: '" + a[0] + "' names no object");
+  o->SetActive(a[1] == "on");
   return VerbResult::Ok();
 }
 
@@ -84,6 +94,7 @@ VerbResult Call(ScenarioDriver&, const ScenarioArgs& a) {
 
 void AddObjectVerbs(ScenarioVerbs& v) {
   v.Add("nudge", "nudge PATH DX DY DZ", Nudge);
+  v.Add("show", "show PATH on|off", Show);
   v.Add("within", "within N expect WHAT [OP] VALUE", Within);
   v.Add("call", "call PATH Class.op [ARG]", Call);
 }
