@@ -90,7 +90,8 @@ void ScopeSight::OnGUI(GuiEvent& e) {
   for (float d : markDistances) {
     const float below = OffsetPixels(HoldOverDegrees(d), fov, H);
     if (below >= radius * 0.9f) break;
-    if (below - lastDrawn < kMinMarkGap) continue;
+    // Marks crowding the cross or each other at low magnification are left out.
+    if (below < kMinMarkGap * 1.5f || below - lastDrawn < kMinMarkGap) continue;
     lastDrawn = below;
     const float half = kTickPixels * (static_cast<int>(d) % 100 == 0 ? 0.6f : 0.35f);
     e.Box({cx - half, cy + below - 1, half * 2, 2}, kInk);
