@@ -1,10 +1,8 @@
 #include "level/LevelComponents.h"
 
 #include "level/DoubleCoinsManager.h"
-#include "level/FirstShotHint.h"
 #include "level/GameManager.h"
 #include "level/GameUI.h"
-#include "level/ScopeHudLayout.h"
 #include "level/StreamVideo.h"
 #include "level/TargetComponents.h"
 #include "level/gameplaymanager.h"
@@ -17,8 +15,6 @@ void RegisterLevelComponents(ComponentRegistry& r) {
   r.Add<gameplaymanager>();
   r.Add<tagdetection>();
   r.Add<GameUI>();
-  r.Add<ScopeHudLayout>();
-  r.Add<FirstShotHint>();
   r.Add<GameManager>();
   // Coins and the promotion video of the level scenes.
   r.Add<DoubleCoinsManager>();

@@ -13,6 +13,7 @@
 #include "weapon/CharacterMotor.h"
 #include "weapon/DamageManager.h"
 #include "weapon/FPSController.h"
+#include "weapon/FirstShotHint.h"
 #include "weapon/FPSInputControllerMobile.h"
 #include "weapon/Gun.h"
 #include "weapon/GunHanddle.h"
@@ -21,6 +22,7 @@
 #include "weapon/Hit_Normal.h"
 #include "weapon/KnobMoving.h"
 #include "weapon/MuzzleFlash.h"
+#include "weapon/ScopeHudLayout.h"
 #include "weapon/ScopeSight.h"
 #include "weapon/ScoreManager.h"
 #include "weapon/ShellDrop.h"
@@ -39,6 +41,8 @@ void RegisterWeaponComponents(ComponentRegistry& r) {
   r.Add<ShellDrop>();
   r.Add<ShotFeedback>();
   r.Add<ScopeSight>();
+  r.Add<ScopeHudLayout>();
+  r.Add<FirstShotHint>();
   r.Add<AS_Bullet>();
   r.Add<AS_BulletHiter>();
   r.Add<Hit_Normal>();

@@ -1,4 +1,4 @@
-#include "level/ScopeHudLayout.h"
+#include "weapon/ScopeHudLayout.h"
 
 #include <algorithm>
 

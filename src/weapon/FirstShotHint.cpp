@@ -1,4 +1,4 @@
-#include "level/FirstShotHint.h"
+#include "weapon/FirstShotHint.h"
 
 #include "core/PrefKeys.h"
 #include "core/SceneObjects.h"
