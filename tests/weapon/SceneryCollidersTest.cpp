@@ -13,6 +13,16 @@
 namespace pf {
 namespace {
 
+// Every board's bull's-eye in a level group, however deep its board stands.
+std::vector<ObjectHandle> BullsUnder(ObjectHandle root) {
+  std::vector<ObjectHandle> found;
+  for (ObjectHandle child : root->children()) {
+    if (child->name() == "Bull") found.push_back(child);
+    for (ObjectHandle deeper : BullsUnder(child)) found.push_back(deeper);
+  }
+  return found;
+}
+
 TEST(SceneryCollidersTest, NoSceneryColliderLiesOnTheLineFromTheViewToABullsEye) {
   test::TestWorld w(test::TestWorld::WithBullet());
   w->SetPreferences(std::make_unique<MemoryPreferences>());
@@ -30,15 +40,12 @@ TEST(SceneryCollidersTest, NoSceneryColliderLiesOnTheLineFromTheViewToABullsEye)
     ASSERT_TRUE(group.valid()) << level;
     group->SetActive(true);
     w.Frame();
-    for (ObjectHandle target : group->children()) {
-      ObjectHandle bull = scene::FindIncludingInactive("Levels/Level" + std::to_string(level) +
-                                                       "/" + target->name() + "/Bull");
-      if (!bull.valid()) continue;
+    for (ObjectHandle bull : BullsUnder(group)) {
       const Vec3 to = bull->position() - eye;
       const float distance = to.Magnitude();
       for (const RaycastHit& h : physics::RaycastAll(eye, to / distance, distance - 0.5f))
-        ADD_FAILURE() << "level " << level << ", " << target->name() << ": " << h.gameObject->Path()
-                      << " at " << h.distance << " of " << distance;
+        ADD_FAILURE() << bull->Path() << ": " << h.gameObject->Path() << " at " << h.distance
+                      << " of " << distance;
       ++checked;
     }
     group->SetActive(false);
