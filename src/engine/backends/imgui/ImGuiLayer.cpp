@@ -112,13 +112,19 @@ void ImGuiLayer::PaintGui(const std::vector<GuiDrawCommand>& commands) {
 
 void ImGuiLayer::Overlay(double frameMilliseconds, double framesPerSecond, int meshesDrawn) {
   if (!ready_) return;
-  ImGui::SetNextWindowPos({10, 10}, ImGuiCond_Always);
+  // Left of the middle, clear of the level's title bar and score boxes; wide enough for its
+  // longest line from the first frame on (auto-resizing alone lags a frame behind the text).
+  const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  const float lineWidth = ImGui::CalcTextSize("00000.00 ms  0000.0 fps").x;
+  const ImVec2 padding = ImGui::GetStyle().WindowPadding;
+  ImGui::SetNextWindowPos({10, screen.y * 0.55f}, ImGuiCond_Always);
+  ImGui::SetNextWindowSizeConstraints({lineWidth + 2 * padding.x, 0}, {screen.x, screen.y});
   ImGui::SetNextWindowBgAlpha(0.6f);
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                            ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                            ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
   if (ImGui::Begin("Frame time", nullptr, flags)) {
-    ImGui::Text("%.2f ms  %.1f fps", frameMilliseconds, framesPerSecond);
+    ImGui::Text("%8.2f ms  %6.1f fps", frameMilliseconds, framesPerSecond);
     ImGui::Text("%d meshes", meshesDrawn);
     ImGui::TextUnformatted("F3 hides this");
   }
