@@ -65,11 +65,12 @@ bool Compare(const json& actual, const std::string& op, const json& expected, st
 }
 
 // How many words name what is checked, or 0 when the subject is unknown.
-size_t SubjectWords(const ScenarioArgs& a) {
+size_t SubjectWords(const ScenarioVerbs& verbs, const ScenarioArgs& a) {
   const std::string& s = a[0];
   if (s == "scene" || s == "log" || s == "timescale") return 1;
   if (s == "active" || s == "exists" || s == "covered") return 2;
-  if (s == "pref" || s == "field") return 3;
+  if (s == "pref" || s == "field" || s == "enabled") return 3;
+  if (const auto* extra = verbs.FindExpectSubject(s)) return extra->words;
   return 0;
 }
 
@@ -84,9 +85,9 @@ struct Check {
   json expected;
 };
 
-VerbResult ReadCheck(const ScenarioArgs& a, Check& c) {
+VerbResult ReadCheck(const ScenarioVerbs& verbs, const ScenarioArgs& a, Check& c) {
   if (a.size() == 0) return VerbResult::Usage("expected what to check");
-  size_t n = SubjectWords(a);
+  size_t n = SubjectWords(verbs, a);
   if (n == 0) return VerbResult::Usage("cannot check '" + a[0] + "'");
   if (a.size() <= n) return VerbResult::Usage("expected a value to compare with");
   size_t valueAt = n;
@@ -161,7 +162,7 @@ std::string CoveredBy(const GameObject& o) {
   return hit.valid() ? hit->Path() : "";
 }
 
-// exists, active, covered and field: the subjects that name an object.
+// exists, active, covered, enabled and field: the subjects that name an object.
 VerbResult ReadObjectValue(const ScenarioArgs& a, json& actual) {
   GameObject* o = scenario::FindScriptObject(a[1]).get();
   bool exists = o && !o->destroyed();
@@ -170,12 +171,18 @@ VerbResult ReadObjectValue(const ScenarioArgs& a, json& actual) {
     return VerbResult::Ok();
   }
   if (!exists) return VerbResult::Failed("expect: '" + a[1] + "' names no object");
+  if (a[0] == "active") {
+    actual = o->activeInHierarchy();
+    return VerbResult::Ok();
+  }
   if (a[0] == "covered") {
     actual = CoveredBy(*o);
     return VerbResult::Ok();
   }
-  if (a[0] == "active") {
-    actual = o->activeInHierarchy();
+  if (a[0] == "enabled") {
+    const Component* c = o->GetComponentByName(a[2]);
+    if (!c) return VerbResult::Failed("expect: '" + a[1] + "' has no component " + a[2]);
+    actual = c->enabled();
     return VerbResult::Ok();
   }
   return ReadField(*o, a, actual);
@@ -198,10 +205,17 @@ VerbResult ReadActual(World& w, const ScenarioArgs& a, const json& expected, jso
 
 VerbResult Expect(ScenarioDriver& d, const ScenarioArgs& a) {
   Check c;
-  if (VerbResult r = ReadCheck(a, c); !IsOk(r)) return r;
+  if (VerbResult r = ReadCheck(d.verbs(), a, c); !IsOk(r)) return r;
   if (a[0] == "log") return ExpectLog(d, c);
   json actual;
-  if (VerbResult r = ReadActual(d.world(), a, c.expected, actual); !IsOk(r)) return r;
+  if (const auto* extra = d.verbs().FindExpectSubject(a[0])) {
+    // Another area's subject (simulated SDKs): it reads the value as JSON text.
+    std::string actualJson;
+    if (VerbResult r = extra->read(d, a, actualJson); !IsOk(r)) return r;
+    actual = json::parse(actualJson, nullptr, false);
+  } else if (VerbResult r = ReadActual(d.world(), a, c.expected, actual); !IsOk(r)) {
+    return r;
+  }
   std::string error;
   bool ok = Compare(actual, c.op, c.expected, error);
   if (!error.empty()) return VerbResult::Usage(error);
@@ -215,7 +229,9 @@ VerbResult Expect(ScenarioDriver& d, const ScenarioArgs& a) {
 void AddExpectVerbs(ScenarioVerbs& v) {
   v.Add("expect",
         "expect <scene|timescale|log|active PATH|exists PATH|covered PATH|pref TYPE KEY|"
-        "field PATH Class.field> [op] VALUE",
+        "field PATH Class.field|"
+        "enabled PATH Class|event NAME|events NAME|toast|toasts|url|urls|sound|sounds CLIP|ad|"
+        "ads loads UNIT|social activations> [op] VALUE",
         Expect);
 }
 
