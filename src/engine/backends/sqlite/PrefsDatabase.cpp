@@ -11,8 +11,11 @@
 namespace pf {
 namespace {
 
-// Bump when the tables change shape; a file of another version is treated as unreadable.
-constexpr int64_t kFormatVersion = 1;
+// Bump when the tables change shape; a file of an unknown version is treated as unreadable.
+// Version 2 added each row's check value; a version 1 file is read as it is (its rows have no
+// check) and upgraded when it is opened for writing.
+constexpr int64_t kFormatVersion = 2;
+constexpr int64_t kUncheckedFormatVersion = 1;
 
 // How long a statement waits for another process's transaction on the same file before it fails.
 // A save holds the lock for milliseconds, so only a stuck process makes anyone wait this long.
@@ -64,7 +67,44 @@ PrefsDbStatus NoRows(sqlite3_stmt*) {
   return {};
 }
 
-PrefsDbStatus DecodeRow(sqlite3_stmt* s, std::vector<PrefEntry>& entries) {
+// A row's check value: FNV-1a over its key, type and value as stored, so a changed byte in any of
+// them (or in the check itself) is noticed when the row is read. Not a defence against someone
+// who rewrites the file on purpose, which is the player's own device.
+class RowCheck {
+ public:
+  RowCheck& Add(const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) hash_ = (hash_ ^ p[i]) * 0x100000001b3ULL;
+    return *this;
+  }
+  RowCheck& Add(int64_t v) { return Add(&v, sizeof v); }
+  RowCheck& Add(const std::string& s) {
+    return Add(static_cast<int64_t>(s.size())).Add(s.data(), s.size());
+  }
+  // Stored as a signed 64-bit integer, the widest integer SQLite keeps.
+  int64_t value() const { return static_cast<int64_t>(hash_); }
+
+ private:
+  uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+int64_t CheckOf(const std::string& key, const PrefValue& value) {
+  RowCheck c;
+  c.Add(key);
+  if (const auto* i = std::get_if<int32_t>(&value)) {
+    c.Add(int64_t{0}).Add(int64_t{*i});
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    // NaN is stored as NULL and reads back as one quiet NaN, so every NaN checks the same.
+    const double d = std::isnan(*f) ? std::numeric_limits<double>::quiet_NaN() : *f;
+    c.Add(int64_t{1});
+    if (!std::isnan(d)) c.Add(&d, sizeof d);
+  } else {
+    c.Add(int64_t{2}).Add(std::get<std::string>(value));
+  }
+  return c.value();
+}
+
+PrefsDbStatus DecodeValue(sqlite3_stmt* s, std::vector<PrefEntry>& entries) {
   if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return Damaged("a row has no text key");
   std::string key = ColumnText(s, 0);
   const std::string row = "row \"" + key + "\": ";
@@ -102,6 +142,17 @@ PrefsDbStatus DecodeRow(sqlite3_stmt* s, std::vector<PrefEntry>& entries) {
   }
 }
 
+// Column 5 holds the row's check value; NULL in rows of a file written before rows had one.
+PrefsDbStatus DecodeRow(sqlite3_stmt* s, std::vector<PrefEntry>& entries) {
+  PrefsDbStatus status = DecodeValue(s, entries);
+  if (!status.ok() || sqlite3_column_type(s, 5) == SQLITE_NULL) return status;
+  const PrefEntry& e = entries.back();
+  if (sqlite3_column_type(s, 5) != SQLITE_INTEGER ||
+      sqlite3_column_int64(s, 5) != CheckOf(e.key, e.value))
+    return Damaged("row \"" + e.key + "\": the value does not match its check");
+  return {};
+}
+
 PrefsDbStatus CreateSchema(sqlite3* db) {
   PrefsDbStatus status = Query(db, "BEGIN IMMEDIATE", Kind::kUnavailable, NoRows);
   if (status.ok()) {
@@ -113,7 +164,7 @@ PrefsDbStatus CreateSchema(sqlite3* db) {
   if (status.ok()) {
     status = Query(db,
                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                   "ivalue INTEGER, fvalue REAL, tvalue TEXT) WITHOUT ROWID",
+                   "ivalue INTEGER, fvalue REAL, tvalue TEXT, checkvalue INTEGER) WITHOUT ROWID",
                    Kind::kUnavailable, NoRows);
   }
   if (status.ok()) {
@@ -131,22 +182,52 @@ PrefsDbStatus CreateSchema(sqlite3* db) {
   return status;
 }
 
+// The file's format version, or a failed status for a file without a known one.
+PrefsDbStatus ReadVersion(sqlite3* db, int64_t& version) {
+  bool versioned = false;
+  PrefsDbStatus status = Query(
+      db, "SELECT value FROM meta WHERE name = 'format'", Kind::kDamaged, [&](sqlite3_stmt* s) {
+        versioned = true;
+        version = sqlite3_column_int64(s, 0);
+        if (sqlite3_column_type(s, 0) == SQLITE_INTEGER &&
+            (version == kFormatVersion || version == kUncheckedFormatVersion))
+          return PrefsDbStatus{};
+        return Damaged("format version " + ColumnText(s, 0) + " is not " +
+                       std::to_string(kFormatVersion));
+      });
+  if (status.ok() && !versioned) return Damaged("no format version");
+  return status;
+}
+
 // Checks a file that already holds tables and reads its entries.
 PrefsDbStatus ReadContent(sqlite3* db, std::vector<PrefEntry>& entries) {
-  bool versioned = false;
-  PrefsDbStatus status = Query(db, "SELECT value FROM meta WHERE name = 'format'", Kind::kDamaged,
-                               [&](sqlite3_stmt* s) {
-                                 versioned = true;
-                                 if (sqlite3_column_type(s, 0) == SQLITE_INTEGER &&
-                                     sqlite3_column_int64(s, 0) == kFormatVersion)
-                                   return PrefsDbStatus{};
-                                 return Damaged("format version " + ColumnText(s, 0) + " is not " +
-                                                std::to_string(kFormatVersion));
-                               });
+  int64_t version = 0;
+  PrefsDbStatus status = ReadVersion(db, version);
   if (!status.ok()) return status;
-  if (!versioned) return Damaged("no format version");
-  return Query(db, "SELECT key, type, ivalue, fvalue, tvalue FROM prefs ORDER BY key",
-               Kind::kDamaged, [&](sqlite3_stmt* s) { return DecodeRow(s, entries); });
+  const char* sql =
+      version == kFormatVersion
+          ? "SELECT key, type, ivalue, fvalue, tvalue, checkvalue FROM prefs ORDER BY key"
+          : "SELECT key, type, ivalue, fvalue, tvalue, NULL FROM prefs ORDER BY key";
+  return Query(db, sql, Kind::kDamaged, [&](sqlite3_stmt* s) { return DecodeRow(s, entries); });
+}
+
+// Gives a file of the version before row checks its check column; its rows stay unchecked until
+// they are written again.
+PrefsDbStatus Upgrade(sqlite3* db) {
+  int64_t version = 0;
+  PrefsDbStatus status = ReadVersion(db, version);
+  if (!status.ok() || version == kFormatVersion) return status;
+  status = Query(db, "BEGIN IMMEDIATE", Kind::kUnavailable, NoRows);
+  if (status.ok())
+    status =
+        Query(db, "ALTER TABLE prefs ADD COLUMN checkvalue INTEGER", Kind::kUnavailable, NoRows);
+  if (status.ok())
+    status =
+        Query(db, "UPDATE meta SET value = 2 WHERE name = 'format'", Kind::kUnavailable, NoRows);
+  if (status.ok()) status = Query(db, "COMMIT", Kind::kUnavailable, NoRows);
+  if (!status.ok() && sqlite3_get_autocommit(db) == 0)
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return status;
 }
 
 std::unique_ptr<sqlite3, PrefsDatabase::DbCloser> Connect(const std::string& path, int flags,
@@ -256,6 +337,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path,
   if (status.ok()) status = Query(db, "PRAGMA synchronous=FULL", Kind::kUnavailable, NoRows);
   // A file without tables is new, or one whose creation was cut short: start it over.
   if (status.ok() && tables == 0) status = CreateSchema(db);
+  if (status.ok() && tables > 0) status = Upgrade(db);
   if (status.ok()) status = self->Prepare();
   return status.ok() ? std::move(self) : nullptr;
 }
@@ -270,8 +352,8 @@ PrefsDbStatus PrefsDatabase::Prepare() {
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
       {&upsert_,
-       "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, tvalue) VALUES(?1, ?2, ?3, ?4, "
-       "?5)"},
+       "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, tvalue, checkvalue) "
+       "VALUES(?1, ?2, ?3, ?4, ?5, ?6)"},
       {&erase_, "DELETE FROM prefs WHERE key = ?1"},
   };
   for (const Wanted& w : wanted) {
@@ -306,6 +388,7 @@ PrefsDbStatus PrefsDatabase::Upsert(const std::string& key, const PrefValue& val
     if (rc == SQLITE_OK)
       rc = sqlite3_bind_text64(s, 5, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 6, CheckOf(key, value));
   if (rc != SQLITE_OK) {
     sqlite3_clear_bindings(s);
     return FromCode(db_.get(), rc, "bind", Kind::kUnavailable);

@@ -5,7 +5,9 @@
 //
 // Owns: the live values, the set of changed keys and the open file (none while the device refuses).
 // Callbacks: none; the engine calls Save() itself on pause and quit.
-// Invariants: Open() always returns a working store. An unreadable file is moved aside to
+// Invariants: Open() always returns a working store. Every row carries a check value over its key,
+// type and value, so a changed byte is found when the file is read. An unreadable file (damaged
+// pages, a row that fails its check) is moved aside to
 // "<path>.corrupt-<n>" (never over an earlier one) and the store starts empty. A file that can be
 // read but not written still supplies its values. An unusable device leaves the store in memory
 // only, Save() returns false while changes are unsaved and the problem is logged once. A failed

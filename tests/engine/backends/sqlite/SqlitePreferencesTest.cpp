@@ -127,16 +127,26 @@ const DamageCase kDamageCases[] = {
      },
      "integrity check failed: *** in database main ***; Page "},
     {"unknown format version",
-     // meta row ("format", 1): header bytes 3, text of 6, constant 1 -> constant 0.
+     // meta row ("format", 2): header bytes 3, text of 6, one-byte integer; 2 -> 7.
      [](const std::string& path) {
-       PatchOnce(path, std::string("\x03\x19\x09", 3) + "format",
-                 std::string("\x03\x19\x08", 3) + "format");
+       PatchOnce(path, std::string("\x03\x19\x01", 3) + "format\x02",
+                 std::string("\x03\x19\x01", 3) + "format\x07");
      },
-     "format version 0 is not 1"},
+     "format version 7 is not 2"},
     {"unknown value type",
      // prefs row ("badrowkey", 2, -, -, "Z"): the one-byte type 2 sits between key and text.
      [](const std::string& path) { PatchOnce(path, "badrowkey\x02Z", "badrowkey\x07Z"); },
      "row \"badrowkey\": unknown value type 7"},
+    {"changed text value",
+     // The row still decodes, but its check value no longer matches it.
+     [](const std::string& path) { PatchOnce(path, "badrowkey\x02Z", "badrowkey\x02Y"); },
+     "row \"badrowkey\": the value does not match its check"},
+    {"changed integer value",
+     // ("Coins", 0, 250, -, -): the type is the constant 0, then 250 in two bytes.
+     [](const std::string& path) {
+       PatchOnce(path, std::string("Coins\x00\xfa", 7), std::string("Coins\x00\xfb", 7));
+     },
+     "row \"Coins\": the value does not match its check"},
 };
 
 TEST_F(SqlitePreferencesTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
@@ -168,6 +178,40 @@ TEST_F(SqlitePreferencesTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
     EXPECT_EQ(prefs->GetInt("Coins"), 7);
     EXPECT_FALSE(fs::exists(path_ + ".corrupt-2"));
   }
+}
+
+// A file written before rows carried a check value keeps its values; it is upgraded in place and
+// rows written from then on are checked.
+TEST_F(SqlitePreferencesTest, AFileOfTheFormatBeforeRowChecksIsReadAndUpgraded) {
+  fs::create_directories(fs::path(path_).parent_path());
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    const char* sql =
+        "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+        "INSERT INTO meta VALUES('format', 1);"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ivalue INTEGER, "
+        "fvalue REAL, tvalue TEXT) WITHOUT ROWID;"
+        "INSERT INTO prefs VALUES('Coins', 0, 2500, NULL, NULL);";
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  auto prefs = SqlitePreferences::Open(path_);
+  EXPECT_EQ(prefs->GetInt("Coins"), 2500);
+  prefs->SetString("badrowkey", "Z");
+  ASSERT_TRUE(prefs->Save());
+  prefs.reset();
+  EXPECT_TRUE(Errors().empty());
+  prefs = SqlitePreferences::Open(path_);
+  EXPECT_EQ(prefs->GetInt("Coins"), 2500);
+  EXPECT_EQ(prefs->GetString("badrowkey"), "Z");
+  prefs.reset();
+  // The row written after the upgrade is checked.
+  PatchOnce(path_, "badrowkey\x02Z", "badrowkey\x02Y");
+  prefs = SqlitePreferences::Open(path_);
+  EXPECT_TRUE(prefs->Entries().empty());
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("the value does not match its check"), std::string::npos);
 }
 
 TEST_F(SqlitePreferencesTest, EachDamagedFileKeepsItsOwnCopyWithItsLog) {
