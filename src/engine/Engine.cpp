@@ -35,7 +35,10 @@ Engine::CurrentGuard::~CurrentGuard() {
   gCurrent = nullptr;
 }
 
-Engine::Engine(EngineDef def) : guard_(this), ads_(std::make_unique<AdsService>()) {
+Engine::Engine(EngineDef def)
+    : guard_(this),
+      ads_(std::make_unique<AdsService>()),
+      remote_(std::make_unique<RemoteConfigService>()) {
   log_.echo = def.echoLog || std::getenv("PF_LOG") != nullptr;
   urls_.systemOpener = def.systemUrlOpener;
 
@@ -53,10 +56,13 @@ Engine::Engine(EngineDef def) : guard_(this), ads_(std::make_unique<AdsService>(
   physics_ = physics ? std::move(physics) : std::make_unique<NullPhysics>();
   world_.SetPhysics(physics_.get());
   ads_->Attach(world_, def.ads ? def.ads() : nullptr);
+  remote_->Attach(world_, def.remote ? def.remote() : nullptr);
   if (!def.analyticsFile.empty()) analytics::AppendEventsToFile(def.analyticsFile);
 }
 
 Engine::~Engine() {
+  // No SDK worker may post to the world or log once it starts going.
+  remote_->Shutdown();
   // The world's objects are destroyed after this body; they must not reach a freed device.
   world_.SetPhysics(nullptr);
   physics_.reset();

@@ -24,6 +24,7 @@
 #include "engine/ads/AdsService.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/PhysicsDevice.h"
+#include "engine/remote/RemoteConfigService.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ScenarioVerbs.h"
 
@@ -49,6 +50,9 @@ struct EngineDef {
   std::vector<std::function<void(ScenarioVerbs&)>> scenarioVerbs;
   // The ad network behind the ads SDK (null: NullAds, where no ad ever fills).
   std::function<std::unique_ptr<AdsDevice>()> ads;
+  // The server behind the remote-configuration SDK (null: NullRemoteConfig, dependencies
+  // unavailable).
+  std::function<std::unique_ptr<RemoteConfigDevice>()> remote;
   // A file the analytics events are appended to as JSON lines (empty: captured only).
   std::string analyticsFile;
   // Log lines also printed to standard error (PF_LOG set in the environment turns it on too).
@@ -72,6 +76,7 @@ class Engine {
   const ScenarioVerbs& verbs() const { return verbs_; }
   AudioDevice& audio() { return *audio_; }
   AdsService& ads() { return *ads_; }
+  RemoteConfigService& remote() { return *remote_; }
   // Null only while the engine is being destroyed.
   PhysicsDevice* physics() { return physics_.get(); }
 
@@ -103,6 +108,8 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   // Before the world: components destroyed with it still reach the ads layer.
   std::unique_ptr<AdsService> ads_;
+  // Before the world too: its workers are joined first thing in the destructor.
+  std::unique_ptr<RemoteConfigService> remote_;
   World world_;
   std::unique_ptr<PhysicsDevice> physics_;
 };

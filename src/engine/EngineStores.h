@@ -20,6 +20,7 @@
 namespace pf {
 
 struct LogStore {
+  std::mutex mutex;  // SDK workers log from their own threads
   std::vector<LogLine> lines;
   bool echo = false;
 };

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <memory>
+#include <mutex>
 
 #include "engine/EngineStores.h"
 
@@ -22,6 +23,7 @@ spdlog::logger& Echo() {
 
 void Write(LogLevel level, std::string_view text) {
   LogStore& s = CurrentLogStore();
+  std::lock_guard lock(s.mutex);
   // Dropping a quarter at a time keeps a long run's appends cheap.
   if (s.lines.size() >= kCaptureLimit)
     s.lines.erase(s.lines.begin(), s.lines.begin() + kCaptureLimit / 4);
@@ -47,10 +49,14 @@ const std::vector<LogLine>& Captured() {
   return CurrentLogStore().lines;
 }
 void ClearCaptured() {
-  CurrentLogStore().lines.clear();
+  LogStore& s = CurrentLogStore();
+  std::lock_guard lock(s.mutex);
+  s.lines.clear();
 }
 bool Contains(std::string_view text) {
-  for (const LogLine& l : CurrentLogStore().lines)
+  LogStore& s = CurrentLogStore();
+  std::lock_guard lock(s.mutex);
+  for (const LogLine& l : s.lines)
     if (l.text == text) return true;
   return false;
 }
