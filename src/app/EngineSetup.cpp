@@ -9,9 +9,11 @@
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/sqlite/SqlitePreferences.h"
 #include "engine/sim/AdNetworkSim.h"
+#include "engine/sim/RemoteConfigSim.h"
 #include "level/LevelComponents.h"
 #include "menu/MenuComponents.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "services/ServicesComponents.h"
 #include "weapon/WeaponComponents.h"
 
@@ -46,12 +48,31 @@ std::unique_ptr<AdsDevice> SimulatedAdNetwork(const std::string& assetDir, bool 
   return network;
 }
 
+std::unique_ptr<RemoteConfigDevice> SimulatedRemoteConfig(const std::string& assetDir) {
+  auto server = std::make_unique<RemoteConfigSim>();
+  server->SetRealTime([] { return Time::realtimeSinceStartup(); });
+  const std::string path = assetDir + "/settings/remote-config.json";
+  std::ifstream in(path);
+  if (!in) return server;  // no values: every key reads empty
+  std::stringstream text;
+  text << in.rdbuf();
+  RemoteConfigSettings settings;
+  std::string error;
+  if (ParseRemoteConfigSettings(text.str(), path, settings, error)) {
+    server->SetSettings(std::move(settings));
+  } else {
+    log::Error("Remote configuration settings: " + error + "; the server has no values");
+  }
+  return server;
+}
+
 EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath) {
   EngineDef def;
   AddGame(def);
   def.physics = CreateBulletPhysics;
   def.soundFolder = assetDir + "/sounds";
   def.ads = [assetDir] { return SimulatedAdNetwork(assetDir, false); };
+  def.remote = [assetDir] { return SimulatedRemoteConfig(assetDir); };
   if (!prefsPath.empty())
     def.preferences = [prefsPath] { return SqlitePreferences::Open(prefsPath); };
   return def;

@@ -14,6 +14,8 @@ void AddGame(EngineDef& def);
 // logged and the defaults are kept). `playerCloses`: a shown ad waits for the close button (the
 // window) instead of closing by itself after its course (headless runs).
 std::unique_ptr<AdsDevice> SimulatedAdNetwork(const std::string& assetDir, bool playerCloses);
+// The simulated remote-configuration server, read from assets/settings/remote-config.json.
+std::unique_ptr<RemoteConfigDevice> SimulatedRemoteConfig(const std::string& assetDir);
 
 // Headless runs, tools and benchmarks: the game on Bullet physics (bullets find their targets with
 // ray casts), clips read from the asset folder (silent, but lengths and playing states are real),

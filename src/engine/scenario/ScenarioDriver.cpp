@@ -133,6 +133,7 @@ void AddEngineVerbs(ScenarioVerbs& v) {
   AddExpectVerbs(v);
   AddObjectVerbs(v);
   AddSimVerbs(v);
+  AddRemoteVerbs(v);
 }
 
 ScenarioDriver::ScenarioDriver(Engine& engine, std::ostream& out, std::ostream& err)

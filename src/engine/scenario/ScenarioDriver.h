@@ -29,6 +29,7 @@ void AddObjectVerbs(ScenarioVerbs& v);
 // The simulated SDKs: ads, events and the expect subjects of what the game reported
 // (engine/sim/SimVerbs.cpp).
 void AddSimVerbs(ScenarioVerbs& v);
+void AddRemoteVerbs(ScenarioVerbs& v);
 // Every verb above, as each engine starts its table.
 void AddEngineVerbs(ScenarioVerbs& v);
 
