@@ -1,0 +1,57 @@
+// The readiness path of the remote-configuration SDK: the dependency check answers on a worker
+// thread, whose handler logs, starts a fetch and raises an atomic flag while the main thread keeps
+// logging and running frames; the fetch's continuation runs on the main thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/sim/RemoteConfigSim.h"
+#include "platform/Log.h"
+#include "platform/RemoteConfig.h"
+
+namespace pf {
+namespace {
+
+TEST(RemoteReadinessThreadsTest, WorkerRaisesTheFlagAndTheFetchCompletesOnTheMainThread) {
+  EngineDef def;
+  def.remote = [] {
+    auto sim = std::make_unique<RemoteConfigSim>();
+    RemoteConfigSettings s;
+    s.dependencyDelayMs = 2;
+    s.values = {{"launchad", "2"}};
+    sim->SetSettings(s);
+    return sim;
+  };
+  Engine engine(std::move(def));
+  std::atomic<bool> ready{false};
+  std::atomic<int> completions{0};
+  const std::thread::id mainThread = std::this_thread::get_id();
+  for (int i = 0; i < 8; ++i) {
+    remote::CheckAndFixDependenciesAsync([&](remote::DependencyStatus status) {
+      if (status != remote::DependencyStatus::kAvailable) return;
+      log::Info("ready on the worker");
+      remote::FetchAsync(0, [&](remote::TaskState state) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        EXPECT_EQ(state, remote::TaskState::kCompleted);
+        remote::ActivateAsync();
+        EXPECT_EQ(remote::GetValue("launchad"), "2");
+        ++completions;
+      });
+      ready = true;
+    });
+  }
+  for (int i = 0; i < 5000 && completions < 8; ++i) {
+    log::Info("main thread frame");
+    engine.world().Frame(1.0 / 60.0);
+    if (!ready) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  engine.remote().Shutdown();
+  EXPECT_TRUE(ready.load());
+  EXPECT_EQ(completions.load(), 8);
+  EXPECT_EQ(engine.remote().fetchCount(), 8);
+}
+
+}  // namespace
+}  // namespace pf
