@@ -1,5 +1,6 @@
 #include "ads/AppOpenAds.h"
 
+#include "core/PrefKeys.h"
 #include "platform/Scene.h"
 
 namespace pf {
@@ -11,6 +12,8 @@ void AppOpenAds::Awake() {
   }
   instance = RefTo(this);
   scene::DontDestroyOnLoad(gameObject());
+  // App-open ads on resume are on until the remote configuration says otherwise.
+  prefs::WriteDefault(prefs::kAppResumeAppOpenAdStatusInRemoteConfig);
 }
 
 }  // namespace pf

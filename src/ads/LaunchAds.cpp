@@ -1,5 +1,6 @@
 #include "ads/LaunchAds.h"
 
+#include "core/PrefKeys.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -14,6 +15,10 @@ void LaunchAds::Awake() {
   }
   instance = RefTo(this);
   scene::DontDestroyOnLoad(gameObject());
+  // Start values of the launch switches and of the privacy gate, for a first run.
+  prefs::WriteDefault(prefs::kLaunchAdStatusInRemoteConfig);
+  prefs::WriteDefault(prefs::kLaunchAdTimeoutInRemoteConfig);
+  prefs::WriteDefault(prefs::kPrivacyPolicy);
   ads::Initialize([](const ads::InitializationStatus&) {});
 }
 
