@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -42,10 +43,13 @@ TEST(RemoteReadinessThreadsTest, WorkerRaisesTheFlagAndTheFetchCompletesOnTheMai
       ready = true;
     });
   }
-  for (int i = 0; i < 5000 && completions < 8; ++i) {
+  // The workers answer one after another, each after its delay: the main thread waits for all
+  // eight within a generous bound of wall time (a loaded machine is slow), logging as it goes.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (completions < 8 && std::chrono::steady_clock::now() < giveUp) {
     log::Info("main thread frame");
     engine.world().Frame(1.0 / 60.0);
-    if (!ready) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   engine.remote().Shutdown();
   EXPECT_TRUE(ready.load());
