@@ -9,6 +9,8 @@ PACKAGES=(
   libpng-dev libsdl2-dev libimgui-dev libgl-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang libclang-rt-14-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libjpeg62-turbo-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
 )
 
 missing=()

@@ -25,6 +25,8 @@ class LaunchAds : public Component {
   static inline Ref<LaunchAds> instance;
 
   int currentAppState = Foreground;
+  // The launch interstitial (none until one loads; kept, destroyed, after the release).
+  ads::AdHandle interstitial;
   ObjectHandle AppOpen;
   ObjectHandle Interstitial;
   ObjectHandle Reward;

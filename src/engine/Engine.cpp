@@ -38,7 +38,8 @@ Engine::CurrentGuard::~CurrentGuard() {
 Engine::Engine(EngineDef def)
     : guard_(this),
       ads_(std::make_unique<AdsService>()),
-      remote_(std::make_unique<RemoteConfigService>()) {
+      remote_(std::make_unique<RemoteConfigService>()),
+      web_(std::make_unique<WebService>()) {
   log_.echo = def.echoLog || std::getenv("PF_LOG") != nullptr;
   urls_.systemOpener = def.systemUrlOpener;
 
@@ -57,6 +58,7 @@ Engine::Engine(EngineDef def)
   world_.SetPhysics(physics_.get());
   ads_->Attach(world_, def.ads ? def.ads() : nullptr);
   remote_->Attach(world_, def.remote ? def.remote() : nullptr);
+  web_->Attach(world_, def.web ? def.web() : nullptr);
   if (!def.analyticsFile.empty()) analytics::AppendEventsToFile(def.analyticsFile);
 }
 

@@ -4,8 +4,9 @@
 // Owns, in lifetime order (members are built top to bottom and destroyed bottom to top): the
 // capture stores behind the platform's log, analytics, toasts, opened addresses, quit-plugin
 // calls and social reports, and the material library; the component registry; the scenario-verb
-// table; the audio device; the ads layer with its ad network device; the world (clock, routines,
-// preferences, objects, scenes); the physics device, which the world steps. Invariants:
+// table; the audio device; the ads layer with its ad network device; the remote-configuration
+// and web-request services; the world (clock, routines, preferences, objects, scenes); the
+// physics device, which the world steps. Invariants:
 // - one engine exists at a time and it is Engine::Current() from the start of its construction to
 //   the end of its destruction, so the platform free functions (scene::, Time::, log::,
 //   analytics:: ...) always reach the engine the calling component lives in;
@@ -25,6 +26,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/PhysicsDevice.h"
 #include "engine/remote/RemoteConfigService.h"
+#include "engine/web/WebService.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ScenarioVerbs.h"
 
@@ -53,6 +55,8 @@ struct EngineDef {
   // The server behind the remote-configuration SDK (null: NullRemoteConfig, dependencies
   // unavailable).
   std::function<std::unique_ptr<RemoteConfigDevice>()> remote;
+  // What carries web requests (null: NullWeb, every request fails as offline).
+  std::function<std::unique_ptr<WebDevice>()> web;
   // A file the analytics events are appended to as JSON lines (empty: captured only).
   std::string analyticsFile;
   // Log lines also printed to standard error (PF_LOG set in the environment turns it on too).
@@ -77,6 +81,7 @@ class Engine {
   AudioDevice& audio() { return *audio_; }
   AdsService& ads() { return *ads_; }
   RemoteConfigService& remote() { return *remote_; }
+  WebService& web() { return *web_; }
   // Null only while the engine is being destroyed.
   PhysicsDevice* physics() { return physics_.get(); }
 
@@ -110,6 +115,8 @@ class Engine {
   std::unique_ptr<AdsService> ads_;
   // Before the world too: its workers are joined first thing in the destructor.
   std::unique_ptr<RemoteConfigService> remote_;
+  // Before the world: components destroyed with it may still abort their requests.
+  std::unique_ptr<WebService> web_;
   World world_;
   std::unique_ptr<PhysicsDevice> physics_;
 };
