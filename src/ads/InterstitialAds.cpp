@@ -5,6 +5,7 @@
 #include "ads/LaunchAds.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Singleton.h"
 #include "services/RemoteServicesController.h"
 
 namespace pf {
@@ -20,12 +21,7 @@ std::string ErrorText(const std::optional<ads::AdError>& e) {
 }  // namespace
 
 void InterstitialAds::Awake() {
-  if (instance.valid() && instance.get() != this) {
-    scene::Destroy(gameObject());
-    return;
-  }
-  instance = RefTo(this);
-  scene::DontDestroyOnLoad(gameObject());
+  if (!KeepFirstInstance(instance, this)) return;
   adRequestStatus = OnStart;
   ads::Initialize([](const ads::InitializationStatus&) {});
 }
@@ -51,13 +47,8 @@ ads::LoadCallback InterstitialAds::LoadCallbackFor(bool backup) {
     std::optional<ads::ResponseInfo> info = ad->GetResponseInfo();
     slot->PrintStatus("Interstitial ad loaded with response : " +
                       (info ? info->ToString() : std::string()));
-    if (backup) {
-      slot->interstitialBackup = ad;
-      slot->RegisterEventHandlersBackup(ad);
-    } else {
-      slot->interstitial = ad;
-      slot->RegisterEventHandlers(ad);
-    }
+    (backup ? slot->interstitialBackup : slot->interstitial) = ad;
+    slot->RegisterEventHandlers(ad, backup);
   };
 }
 
@@ -129,41 +120,23 @@ void InterstitialAds::OnPaid(const ads::AdValue& value, bool backup) {
   }
 }
 
-void InterstitialAds::RegisterEventHandlers(const ads::AdHandle& ad) {
+void InterstitialAds::RegisterEventHandlers(const ads::AdHandle& ad, bool backup) {
   Ref<InterstitialAds> self = RefTo(this);
-  ad->events.OnAdPaid = [self](const ads::AdValue& v) {
-    if (InterstitialAds* s = self.get()) s->OnPaid(v, false);
+  ad->events.OnAdPaid = [self, backup](const ads::AdValue& v) {
+    if (InterstitialAds* s = self.get()) s->OnPaid(v, backup);
   };
   ad->events.OnAdImpressionRecorded = [] { log::Info("Interstitial ad recorded an impression."); };
   ad->events.OnAdClicked = [] { log::Info("Interstitial ad was clicked."); };
   ad->events.OnAdFullScreenContentOpened = [] {
     log::Info("Interstitial ad full screen content opened.");
   };
-  ad->events.OnAdFullScreenContentClosed = [self] {
+  ad->events.OnAdFullScreenContentClosed = [self, backup] {
     log::Info("Interstitial ad full screen content closed.");
-    if (InterstitialAds* s = self.get()) s->RequestInterstitial();
+    if (InterstitialAds* s = self.get(); s && !backup) s->RequestInterstitial();
   };
-  ad->events.OnAdFullScreenContentFailed = [self](const ads::AdError& e) {
+  ad->events.OnAdFullScreenContentFailed = [self, backup](const ads::AdError& e) {
     log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
-    if (InterstitialAds* s = self.get()) s->ShowBackupInterstitialAd();
-  };
-}
-
-void InterstitialAds::RegisterEventHandlersBackup(const ads::AdHandle& ad) {
-  Ref<InterstitialAds> self = RefTo(this);
-  ad->events.OnAdPaid = [self](const ads::AdValue& v) {
-    if (InterstitialAds* s = self.get()) s->OnPaid(v, true);
-  };
-  ad->events.OnAdImpressionRecorded = [] { log::Info("Interstitial ad recorded an impression."); };
-  ad->events.OnAdClicked = [] { log::Info("Interstitial ad was clicked."); };
-  ad->events.OnAdFullScreenContentOpened = [] {
-    log::Info("Interstitial ad full screen content opened.");
-  };
-  ad->events.OnAdFullScreenContentClosed = [] {
-    log::Info("Interstitial ad full screen content closed.");
-  };
-  ad->events.OnAdFullScreenContentFailed = [](const ads::AdError& e) {
-    log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
+    if (InterstitialAds* s = self.get(); s && !backup) s->ShowBackupInterstitialAd();
   };
 }
 

@@ -60,8 +60,8 @@ class InterstitialAds : public Component {
 
  private:
   void PrintStatus(const std::string& message);
-  void RegisterEventHandlers(const ads::AdHandle& ad);
-  void RegisterEventHandlersBackup(const ads::AdHandle& ad);
+  // The backup's close and failure only log: nothing is reloaded or shown after it.
+  void RegisterEventHandlers(const ads::AdHandle& ad, bool backup);
   void OnPaid(const ads::AdValue& value, bool backup);
   ads::LoadCallback LoadCallbackFor(bool backup);
 };

@@ -9,6 +9,7 @@
 #include "core/SceneObjects.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Singleton.h"
 
 namespace pf {
 namespace {
@@ -43,12 +44,7 @@ std::string AmountText(double amount) {
 }  // namespace
 
 void RewardVideoAds::Awake() {
-  if (instance.valid() && instance.get() != this) {
-    scene::Destroy(gameObject());
-    return;
-  }
-  instance = RefTo(this);
-  scene::DontDestroyOnLoad(gameObject());
+  if (!KeepFirstInstance(instance, this)) return;
   adRequestStatus = OnStart;
   ads::Initialize([](const ads::InitializationStatus&) {});
 }
@@ -56,6 +52,23 @@ void RewardVideoAds::Awake() {
 void RewardVideoAds::Start() {
   RequestRewardedAd();
   RequestBackupRewardedAd();
+}
+
+ads::LoadCallback RewardVideoAds::LoadCallbackFor(bool backup) {
+  Ref<RewardVideoAds> self = RefTo(this);
+  return [self, backup](ads::AdHandle ad, std::optional<ads::AdError> error) {
+    RewardVideoAds* slot = self.get();
+    if (!slot) return;
+    if (!ad || error) {
+      log::Error("Rewarded ad failed to load an ad with error : " + ErrorText(error));
+      return;
+    }
+    std::optional<ads::ResponseInfo> info = ad->GetResponseInfo();
+    log::Info("Rewarded ad loaded with response : " + (info ? info->ToString() : std::string()));
+    (backup ? slot->rewardedBackupAd : slot->rewardedAd) = ad;
+    slot->RegisterEventHandlers(ad, backup);
+    if (!backup) slot->HandleRewardedAdLoaded();
+  };
 }
 
 void RewardVideoAds::RequestRewardedAd() {
@@ -66,22 +79,7 @@ void RewardVideoAds::RequestRewardedAd() {
   }
   const std::string unit(
       revenue::UnitFor(adShowType, AndroidRewardVideoAdUnitId, ads::kTestRewardedUnit));
-  Ref<RewardVideoAds> self = RefTo(this);
-  ads::LoadRewarded(
-      unit, ads::DefaultRequest(), [self](ads::AdHandle ad, std::optional<ads::AdError> error) {
-        RewardVideoAds* slot = self.get();
-        if (!slot) return;
-        if (!ad || error) {
-          log::Error("Rewarded ad failed to load an ad with error : " + ErrorText(error));
-          return;
-        }
-        std::optional<ads::ResponseInfo> info = ad->GetResponseInfo();
-        log::Info("Rewarded ad loaded with response : " +
-                  (info ? info->ToString() : std::string()));
-        slot->rewardedAd = ad;
-        slot->RegisterEventHandlers(ad, false);
-        slot->HandleRewardedAdLoaded();
-      });
+  ads::LoadRewarded(unit, ads::DefaultRequest(), LoadCallbackFor(false));
 }
 
 void RewardVideoAds::HandleRewardedAdLoaded() {
@@ -94,21 +92,7 @@ void RewardVideoAds::RequestBackupRewardedAd() {
   if (rewardedBackupAd) return;
   const std::string unit(
       revenue::UnitFor(adShowType, AndroidBackupRewardVideoAdUnitId, ads::kTestRewardedUnit));
-  Ref<RewardVideoAds> self = RefTo(this);
-  ads::LoadRewarded(
-      unit, ads::DefaultRequest(), [self](ads::AdHandle ad, std::optional<ads::AdError> error) {
-        RewardVideoAds* slot = self.get();
-        if (!slot) return;
-        if (!ad || error) {
-          log::Error("Rewarded ad failed to load an ad with error : " + ErrorText(error));
-          return;
-        }
-        std::optional<ads::ResponseInfo> info = ad->GetResponseInfo();
-        log::Info("Rewarded ad loaded with response : " +
-                  (info ? info->ToString() : std::string()));
-        slot->rewardedBackupAd = ad;
-        slot->RegisterEventHandlers(ad, true);
-      });
+  ads::LoadRewarded(unit, ads::DefaultRequest(), LoadCallbackFor(true));
 }
 
 void RewardVideoAds::ShowRewardedVideo() {

@@ -62,6 +62,8 @@ class RewardVideoAds : public Component {
 
  private:
   void RegisterEventHandlers(const ads::AdHandle& ad, bool backup);
+  // Keeps a loaded ad (primary or backup) and attaches its handlers; logs a failed load.
+  ads::LoadCallback LoadCallbackFor(bool backup);
   void OnReward(const ads::Reward& reward, bool backup);
   void OnClosed();
   void OnNotReady(bool connected);

@@ -6,17 +6,13 @@
 #include "core/PrefKeys.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Singleton.h"
 
 namespace pf {
 
 void RemoteServicesController::Awake() {
   log::Info("RemoteServicesController: start");
-  if (instance.valid() && instance.get() != this) {
-    scene::Destroy(gameObject());
-    return;
-  }
-  instance = RefTo(this);
-  scene::DontDestroyOnLoad(gameObject());
+  if (!KeepFirstInstance(instance, this)) return;
 }
 
 void RemoteServicesController::Start() {
