@@ -1,8 +1,10 @@
 #include "ads/AdsComponents.h"
 
 #include "ads/AppOpenAds.h"
+#include "ads/GDPRScript.h"
 #include "ads/InterstitialAds.h"
 #include "ads/LaunchAds.h"
+#include "ads/RequestPermissionScript.h"
 #include "ads/RewardVideoAds.h"
 
 namespace pf {
@@ -12,6 +14,8 @@ void RegisterAdsComponents(ComponentRegistry& r) {
   r.Add<RewardVideoAds>();
   r.Add<LaunchAds>();
   r.Add<AppOpenAds>();
+  r.Add<GDPRScript>();
+  r.Add<RequestPermissionScript>();
 }
 
 }  // namespace pf

@@ -2,9 +2,17 @@
 // GDPRScript: the consent flow of the first scene. It asks the consent SDK for the player's
 // consent status and, where consent is required, loads and shows the consent form. When the flow
 // ends, whatever the outcome, it raises `showLaunchAds` (which the launch slot requires before it
-// shows a launch ad), shows a launch ad that is already loaded and activates `notificationObj`.
-// Owns: `showLaunchAds`, `_consentForm`.
+// shows a launch ad), shows a launch ad that is already loaded, activates `notificationObj` and
+// deactivates its own object (its SDK callbacks still arrive).
+// Owns: `showLaunchAds`, `_consentForm`. Callbacks: Awake (singleton kept across scene loads,
+// starts the flow); the consent SDK's completions, on the main thread.
+// Invariants: the flow ends at most once per completion that ends it; with consent required and
+// no form available it never ends in this run.
+#include <optional>
+#include <string>
+
 #include "platform/Component.h"
+#include "platform/Consent.h"
 #include "platform/GameObject.h"
 
 namespace pf {
@@ -17,14 +25,27 @@ class GDPRScript : public Component {
   static inline Ref<GDPRScript> instance;
 
   int consentShowType = Release;
+  consent::FormHandle _consentForm;
   bool showLaunchAds = false;
   ObjectHandle notificationObj;
+
+  void Awake() override;
+
+  void AddTestDevice(const std::string& hashId);
+  void OnConsentInfoUpdated(std::optional<consent::FormError> error);
+  void LoadConsentForm();
+  void OnLoadConsentForm(consent::FormHandle form, std::optional<consent::FormError> error);
+  void OnShowForm(std::optional<consent::FormError> error);
+  void ShowLaunchAdIfItsLoaded();
 
   static void Describe(TypeBuilder<GDPRScript>& t) {
     t.Field("consentShowType", &GDPRScript::consentShowType)
         .Field("showLaunchAds", &GDPRScript::showLaunchAds)
         .Field("notificationObj", &GDPRScript::notificationObj);
   }
+
+ private:
+  void EndConsentFlow();
 };
 
 }  // namespace pf

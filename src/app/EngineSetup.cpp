@@ -1,6 +1,7 @@
 #include "app/EngineSetup.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "ads/AdsComponents.h"
@@ -9,6 +10,7 @@
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/sqlite/SqlitePreferences.h"
 #include "engine/sim/AdNetworkSim.h"
+#include "engine/sim/ConsentSim.h"
 #include "engine/sim/RemoteConfigSim.h"
 #include "level/LevelComponents.h"
 #include "menu/MenuComponents.h"
@@ -30,17 +32,26 @@ void AddGame(EngineDef& def) {
   def.scenarioVerbs.push_back(AddServicesVerbs);
 }
 
+namespace {
+// The text of a settings file; none when there is no such file.
+std::optional<std::string> ReadSettingsFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+}  // namespace
+
 std::unique_ptr<AdsDevice> SimulatedAdNetwork(const std::string& assetDir, bool playerCloses) {
   auto network = std::make_unique<AdNetworkSim>();
   network->SetAutoClose(!playerCloses);
   const std::string path = assetDir + "/settings/ad-network.json";
-  std::ifstream in(path);
-  if (!in) return network;  // every unit fills with the defaults
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::optional<std::string> text = ReadSettingsFile(path);
+  if (!text) return network;  // every unit fills with the defaults
   AdNetworkSettings settings;
   std::string error;
-  if (ParseAdNetworkSettings(text.str(), path, settings, error)) {
+  if (ParseAdNetworkSettings(*text, path, settings, error)) {
     network->SetSettings(std::move(settings));
   } else {
     log::Error("Ad network settings: " + error + "; every unit fills with the defaults");
@@ -52,17 +63,26 @@ std::unique_ptr<RemoteConfigDevice> SimulatedRemoteConfig(const std::string& ass
   auto server = std::make_unique<RemoteConfigSim>();
   server->SetRealTime([] { return Time::realtimeSinceStartup(); });
   const std::string path = assetDir + "/settings/remote-config.json";
-  std::ifstream in(path);
-  if (!in) return server;  // no values: every key reads empty
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::optional<std::string> text = ReadSettingsFile(path);
+  if (!text) return server;  // no values: every key reads empty
   RemoteConfigSettings settings;
   std::string error;
-  if (ParseRemoteConfigSettings(text.str(), path, settings, error)) {
+  if (ParseRemoteConfigSettings(*text, path, settings, error)) {
     server->SetSettings(std::move(settings));
   } else {
     log::Error("Remote configuration settings: " + error + "; the server has no values");
   }
+  return server;
+}
+
+std::unique_ptr<ConsentDevice> SimulatedConsent(const std::string& assetDir) {
+  auto server = std::make_unique<ConsentSim>();
+  const std::string path = assetDir + "/settings/consent.json";
+  const std::optional<std::string> text = ReadSettingsFile(path);
+  if (!text) return server;  // outside the area: consent not required
+  std::string error;
+  if (!ParseConsentSettings(*text, path, server->settings(), error))
+    log::Error("Consent settings: " + error + "; consent is not required");
   return server;
 }
 
@@ -73,6 +93,7 @@ EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath)
   def.soundFolder = assetDir + "/sounds";
   def.ads = [assetDir] { return SimulatedAdNetwork(assetDir, false); };
   def.remote = [assetDir] { return SimulatedRemoteConfig(assetDir); };
+  def.consent = [assetDir] { return SimulatedConsent(assetDir); };
   if (!prefsPath.empty())
     def.preferences = [prefsPath] { return SqlitePreferences::Open(prefsPath); };
   return def;
@@ -85,6 +106,8 @@ EngineDef DesktopDef(const std::string& assetDir, const std::string& prefsPath) 
   def.ads = [assetDir] { return SimulatedAdNetwork(assetDir, true); };
   // A player in a window expects the terms and store links to open in the browser.
   def.systemUrlOpener = true;
+  // The platform's permission dialog waits for the player.
+  def.permissionAnswer = PermissionAnswer::kAsk;
   return def;
 }
 

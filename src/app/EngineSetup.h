@@ -16,6 +16,9 @@ void AddGame(EngineDef& def);
 std::unique_ptr<AdsDevice> SimulatedAdNetwork(const std::string& assetDir, bool playerCloses);
 // The simulated remote-configuration server, read from assets/settings/remote-config.json.
 std::unique_ptr<RemoteConfigDevice> SimulatedRemoteConfig(const std::string& assetDir);
+// The simulated consent server, read from assets/settings/consent.json (no file: outside the
+// area, consent not required; a bad file is logged and the same holds).
+std::unique_ptr<ConsentDevice> SimulatedConsent(const std::string& assetDir);
 
 // Headless runs, tools and benchmarks: the game on Bullet physics (bullets find their targets with
 // ray casts), clips read from the asset folder (silent, but lengths and playing states are real),

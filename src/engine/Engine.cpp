@@ -39,7 +39,8 @@ Engine::Engine(EngineDef def)
     : guard_(this),
       ads_(std::make_unique<AdsService>()),
       remote_(std::make_unique<RemoteConfigService>()),
-      web_(std::make_unique<WebService>()) {
+      web_(std::make_unique<WebService>()),
+      consent_(std::make_unique<ConsentService>()) {
   log_.echo = def.echoLog || std::getenv("PF_LOG") != nullptr;
   urls_.systemOpener = def.systemUrlOpener;
 
@@ -59,6 +60,8 @@ Engine::Engine(EngineDef def)
   ads_->Attach(world_, def.ads ? def.ads() : nullptr);
   remote_->Attach(world_, def.remote ? def.remote() : nullptr);
   web_->Attach(world_, def.web ? def.web() : nullptr);
+  consent_->Attach(world_, def.consent ? def.consent() : nullptr);
+  permissions_.Attach(world_, def.permissionAnswer);
   if (!def.analyticsFile.empty()) analytics::AppendEventsToFile(def.analyticsFile);
 }
 

@@ -4,9 +4,9 @@
 // Owns, in lifetime order (members are built top to bottom and destroyed bottom to top): the
 // capture stores behind the platform's log, analytics, toasts, opened addresses, quit-plugin
 // calls and social reports, and the material library; the component registry; the scenario-verb
-// table; the audio device; the ads layer with its ad network device; the remote-configuration
-// and web-request services; the world (clock, routines, preferences, objects, scenes); the
-// physics device, which the world steps. Invariants:
+// table; the audio device; the ads layer with its ad network device; the remote-configuration,
+// web-request, consent, permission and splash-screen services; the world (clock, routines,
+// preferences, objects, scenes); the physics device, which the world steps. Invariants:
 // - one engine exists at a time and it is Engine::Current() from the start of its construction to
 //   the end of its destruction, so the platform free functions (scene::, Time::, log::,
 //   analytics:: ...) always reach the engine the calling component lives in;
@@ -24,8 +24,10 @@
 #include "engine/ads/AdsDevice.h"
 #include "engine/ads/AdsService.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/consent/ConsentService.h"
 #include "engine/physics/PhysicsDevice.h"
 #include "engine/remote/RemoteConfigService.h"
+#include "engine/system/PermissionService.h"
 #include "engine/web/WebService.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ScenarioVerbs.h"
@@ -57,6 +59,11 @@ struct EngineDef {
   std::function<std::unique_ptr<RemoteConfigDevice>()> remote;
   // What carries web requests (null: NullWeb, every request fails as offline).
   std::function<std::unique_ptr<WebDevice>()> web;
+  // The server behind the consent SDK (null: NullConsent, consent never required).
+  std::function<std::unique_ptr<ConsentDevice>()> consent;
+  // How permission requests are answered unless a scenario scripts them (null: granted; the
+  // window asks the player).
+  PermissionAnswer permissionAnswer = PermissionAnswer::kGranted;
   // A file the analytics events are appended to as JSON lines (empty: captured only).
   std::string analyticsFile;
   // Log lines also printed to standard error (PF_LOG set in the environment turns it on too).
@@ -82,6 +89,9 @@ class Engine {
   AdsService& ads() { return *ads_; }
   RemoteConfigService& remote() { return *remote_; }
   WebService& web() { return *web_; }
+  ConsentService& consent() { return *consent_; }
+  PermissionService& permissions() { return permissions_; }
+  SplashService& splash() { return splash_; }
   // Null only while the engine is being destroyed.
   PhysicsDevice* physics() { return physics_.get(); }
 
@@ -117,6 +127,11 @@ class Engine {
   std::unique_ptr<RemoteConfigService> remote_;
   // Before the world: components destroyed with it may still abort their requests.
   std::unique_ptr<WebService> web_;
+  // Before the world: their completions are posted to it, and components destroyed with it may
+  // still hold a consent form.
+  std::unique_ptr<ConsentService> consent_;
+  PermissionService permissions_;
+  SplashService splash_;
   World world_;
   std::unique_ptr<PhysicsDevice> physics_;
 };

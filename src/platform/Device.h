@@ -18,6 +18,8 @@ struct DeviceFacts {
   std::string deviceModel = "Desktop";
   std::string operatingSystem = "Linux";
   std::string platform = "Android";
+  // The identifier the platform gives this device (stable across runs).
+  std::string uniqueIdentifier = "4f1c9e27a8d35b60c2e1f7a94d0b6c38";
   NetworkReachability reachability = NetworkReachability::kViaLocalArea;
   std::string persistentDataPath = ".";
   int sleepTimeout = -2;  // -1 never sleep, -2 system setting

@@ -134,6 +134,7 @@ void AddEngineVerbs(ScenarioVerbs& v) {
   AddObjectVerbs(v);
   AddSimVerbs(v);
   AddRemoteVerbs(v);
+  AddConsentVerbs(v);
 }
 
 ScenarioDriver::ScenarioDriver(Engine& engine, std::ostream& out, std::ostream& err)

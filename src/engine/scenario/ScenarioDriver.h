@@ -30,6 +30,8 @@ void AddObjectVerbs(ScenarioVerbs& v);
 // (engine/sim/SimVerbs.cpp).
 void AddSimVerbs(ScenarioVerbs& v);
 void AddRemoteVerbs(ScenarioVerbs& v);
+// Consent, permission requests and the splash screen (engine/sim/ConsentVerbs.cpp).
+void AddConsentVerbs(ScenarioVerbs& v);
 // Every verb above, as each engine starts its table.
 void AddEngineVerbs(ScenarioVerbs& v);
 

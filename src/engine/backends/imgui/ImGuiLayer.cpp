@@ -1,5 +1,6 @@
 #include "engine/backends/imgui/ImGuiLayer.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -181,6 +182,89 @@ bool ImGuiLayer::TestAd(const std::string& kind, double secondsLeft, bool reward
   ImGui::End();
   ImGui::PopStyleColor();
   return closed;
+}
+
+namespace {
+
+// A dimmed screen with a centred panel; Begin/End of its window are the caller's.
+void BeginDialog(const char* id, int width, int height, float panelWidth, float panelHeight) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, {w, h}, IM_COL32(0, 0, 0, 150));
+  ImGui::SetNextWindowPos({(w - panelWidth) * 0.5f, (h - panelHeight) * 0.5f}, ImGuiCond_Always);
+  ImGui::SetNextWindowSize({panelWidth, panelHeight}, ImGuiCond_Always);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(248, 249, 251, 255));
+  ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(32, 36, 44, 255));
+  ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(38, 98, 196, 255));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(58, 120, 220, 255));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(28, 80, 170, 255));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 14.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {28.0f, 24.0f});
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8.0f);
+  ImGui::Begin(id, nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoNav);
+}
+
+void EndDialog() {
+  ImGui::End();
+  ImGui::PopStyleVar(3);
+  ImGui::PopStyleColor(5);
+}
+
+void Heading(const char* text) {
+  ImFont* font = g_fonts.Pick(32.0f);
+  if (font) ImGui::PushFont(font);
+  ImGui::TextWrapped("%s", text);
+  if (font) ImGui::PopFont();
+  ImGui::Spacing();
+}
+
+}  // namespace
+
+bool ImGuiLayer::ConsentForm(int width, int height) {
+  if (!ready_) return false;
+  const float pw = std::min(640.0f, width * 0.9f), ph = std::min(400.0f, height * 0.9f);
+  BeginDialog("Consent form", width, height, pw, ph);
+  Heading("Your privacy matters to us");
+  ImGui::TextWrapped(
+      "Pinecrest Fox and our advertising partners use identifiers on your device to show you "
+      "ads and to measure how they perform. Ads keep the game free to play.");
+  ImGui::Spacing();
+  ImGui::TextWrapped(
+      "By pressing Consent you agree that your data is used for personalised advertising and "
+      "ad measurement. You can read more in our privacy policy.");
+  const float bh = 48.0f;
+  ImGui::SetCursorPos({28.0f, ph - bh - 24.0f});
+  ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
+  const bool pressed = ImGui::Button("Consent", {pw - 56.0f, bh});
+  ImGui::PopStyleColor();
+  EndDialog();
+  return pressed;
+}
+
+ImGuiLayer::PermissionChoice ImGuiLayer::PermissionDialog(const std::string& permission, int width,
+                                                          int height) {
+  if (!ready_) return PermissionChoice::kNone;
+  const float pw = std::min(520.0f, width * 0.9f), ph = std::min(260.0f, height * 0.9f);
+  BeginDialog("Permission", width, height, pw, ph);
+  const bool notifications = permission == "android.permission.POST_NOTIFICATIONS";
+  Heading(notifications ? "Allow Pinecrest Fox to send you notifications?"
+                        : "Allow Pinecrest Fox this permission?");
+  if (!notifications) ImGui::TextWrapped("%s", permission.c_str());
+  ImGui::Spacing();
+  ImGui::Checkbox("Don't ask again", &dontAskAgain_);
+  const float bh = 44.0f, bw = (pw - 56.0f - 16.0f) * 0.5f;
+  ImGui::SetCursorPos({28.0f, ph - bh - 24.0f});
+  PermissionChoice choice = PermissionChoice::kNone;
+  ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
+  if (ImGui::Button("Allow", {bw, bh})) choice = PermissionChoice::kAllow;
+  ImGui::SameLine(0.0f, 16.0f);
+  if (ImGui::Button("Don't allow", {bw, bh}))
+    choice = dontAskAgain_ ? PermissionChoice::kDenyForGood : PermissionChoice::kDeny;
+  ImGui::PopStyleColor();
+  EndDialog();
+  if (choice != PermissionChoice::kNone) dontAskAgain_ = false;
+  return choice;
 }
 
 void ImGuiLayer::EndFrame() {

@@ -35,10 +35,18 @@ class ImGuiLayer {
   // is there from the start, closing early gives none); otherwise the close button appears when
   // the countdown ends.
   bool TestAd(const std::string& kind, double secondsLeft, bool rewarded, int width, int height);
+  // The consent form over a dimmed game; true in the frame its consent button was pressed.
+  bool ConsentForm(int width, int height);
+  enum class PermissionChoice { kNone, kAllow, kDeny, kDenyForGood };
+  // The platform's permission dialog for `permission` (a name such as
+  // "android.permission.POST_NOTIFICATIONS"): Allow, Don't allow, and a "Don't ask again" box that
+  // makes a refusal permanent. The choice in the frame a button was pressed, else kNone.
+  PermissionChoice PermissionDialog(const std::string& permission, int width, int height);
   void EndFrame();
 
  private:
   bool ready_ = false;
+  bool dontAskAgain_ = false;  // the permission dialog's box, cleared with each answer
   TextureLookup textures_;
 };
 

@@ -10,6 +10,8 @@
 #include "engine/backends/imgui/UiGather.h"
 #include "engine/backends/sdl/FrontendImpl.h"
 #include "engine/backends/sdl/VideoSystem.h"
+#include "engine/consent/ConsentService.h"
+#include "engine/system/PermissionService.h"
 #include "platform/Log.h"
 
 namespace pf::desktop {
@@ -98,6 +100,32 @@ void DesktopFrontend::Impl::UpdateScreenSize() {
   world->device().screenHeight = height;
 }
 
+bool SystemDialogOnScreen() {
+  return ConsentService::Current().formOnScreen() || PermissionService::Current().pending();
+}
+
+void DrawSystemDialogs(ImGuiLayer& imgui, int width, int height) {
+  ConsentService& consent = ConsentService::Current();
+  if (consent.formOnScreen() && imgui.ConsentForm(width, height)) consent.DismissForm();
+  PermissionService& permissions = PermissionService::Current();
+  if (auto name = permissions.pending()) {
+    using C = ImGuiLayer::PermissionChoice;
+    switch (imgui.PermissionDialog(*name, width, height)) {
+      case C::kAllow:
+        permissions.Answer(PermissionAnswer::kGranted);
+        break;
+      case C::kDeny:
+        permissions.Answer(PermissionAnswer::kDenied);
+        break;
+      case C::kDenyForGood:
+        permissions.Answer(PermissionAnswer::kNever);
+        break;
+      case C::kNone:
+        break;
+    }
+  }
+}
+
 void DesktopFrontend::Impl::RenderHook() {
   stats.meshesDrawn = renderer->Draw(render::GatherScene(*world), width, height);
   ui = GatherUi();
@@ -136,6 +164,7 @@ void DesktopFrontend::RenderFrame(double seconds) {
         std::string(rewarded ? "Rewarded video" : "Interstitial") + " - " + shown->unitId;
     if (s.imgui->TestAd(kind, shown->secondsLeft, rewarded, s.width, s.height)) ads.CloseOnScreen();
   }
+  DrawSystemDialogs(*s.imgui, s.width, s.height);
   if (s.overlay) {
     double fps = s.intervalSmoothedMs > 0 ? 1000.0 / s.intervalSmoothedMs : 0.0;
     s.imgui->Overlay(s.stats.frameMilliseconds, fps, s.stats.meshesDrawn);

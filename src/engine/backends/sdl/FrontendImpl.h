@@ -15,6 +15,12 @@
 
 namespace pf::desktop {
 
+// The consent form or a permission request waits for the player (the game gets no input then).
+bool SystemDialogOnScreen();
+// Draws the consent form and the permission dialog that are on screen and hands their answers to
+// the services.
+void DrawSystemDialogs(ImGuiLayer& imgui, int width, int height);
+
 struct DesktopFrontend::Impl {
   World* world = nullptr;
   SDL_Window* window = nullptr;

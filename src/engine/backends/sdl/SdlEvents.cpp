@@ -127,8 +127,9 @@ void DesktopFrontend::Impl::HandleEvent(const SDL_Event& e) {
     default:
       break;
   }
-  // A full-screen ad takes the screen's input, as on a phone; the game gets none of it.
-  if (AdsService::Current().device().onScreen()) {
+  // A full-screen ad or a system dialog takes the screen's input, as on a phone; the game gets
+  // none of it.
+  if (AdsService::Current().device().onScreen() || SystemDialogOnScreen()) {
     fingers.CancelAll(out);
     using T = InputEvent::Type;
     std::erase_if(out, [](const InputEvent& ev) {  // releases still arrive, so nothing sticks
