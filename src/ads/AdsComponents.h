@@ -1,9 +1,13 @@
 #pragma once
 // The ad slots' component classes.
 #include "platform/ComponentRegistry.h"
+#include "platform/ScenarioVerbs.h"
 
 namespace pf {
 
 void RegisterAdsComponents(ComponentRegistry& r);
+// `gdpr showtype Release|Testing`: the consent flow of the live GDPRScript again with that show
+// type (src/ads/ConsentFlowVerbs.cpp).
+void AddConsentFlowVerbs(ScenarioVerbs& v);
 
 }  // namespace pf

@@ -13,6 +13,10 @@ namespace pf {
 
 void GDPRScript::Awake() {
   if (!KeepFirstInstance(instance, this)) return;
+  StartConsentFlow();
+}
+
+void GDPRScript::StartConsentFlow() {
   std::string hashId = Device().uniqueIdentifier;
   std::transform(hashId.begin(), hashId.end(), hashId.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

@@ -30,6 +30,9 @@ class GDPRScript : public Component {
   ObjectHandle notificationObj;
 
   void Awake() override;
+  // Steps 3-4 of creation: the device's identifier, then the status update. Scenario drivers call
+  // it again after changing `consentShowType` (the scene's choice) on the live instance.
+  void StartConsentFlow();
 
   void AddTestDevice(const std::string& hashId);
   void OnConsentInfoUpdated(std::optional<consent::FormError> error);

@@ -30,6 +30,7 @@ void AddGame(EngineDef& def) {
   def.components.push_back(RegisterServicesComponents);
   def.scenarioVerbs.push_back(AddWeaponVerbs);
   def.scenarioVerbs.push_back(AddServicesVerbs);
+  def.scenarioVerbs.push_back(AddConsentFlowVerbs);
 }
 
 namespace {
