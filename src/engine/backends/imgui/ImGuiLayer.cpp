@@ -223,7 +223,7 @@ void Heading(const char* text) {
 
 bool ImGuiLayer::ConsentForm(int width, int height) {
   if (!ready_) return false;
-  const float pw = std::min(640.0f, width * 0.9f), ph = std::min(400.0f, height * 0.9f);
+  const float pw = std::min(640.0f, width * 0.9f), ph = std::min(330.0f, height * 0.9f);
   BeginDialog("Consent form", width, height, pw, ph);
   Heading("Your privacy matters to us");
   ImGui::TextWrapped(
@@ -245,7 +245,7 @@ bool ImGuiLayer::ConsentForm(int width, int height) {
 ImGuiLayer::PermissionChoice ImGuiLayer::PermissionDialog(const std::string& permission, int width,
                                                           int height) {
   if (!ready_) return PermissionChoice::kNone;
-  const float pw = std::min(520.0f, width * 0.9f), ph = std::min(260.0f, height * 0.9f);
+  const float pw = std::min(520.0f, width * 0.9f), ph = std::min(230.0f, height * 0.9f);
   BeginDialog("Permission", width, height, pw, ph);
   const bool notifications = permission == "android.permission.POST_NOTIFICATIONS";
   Heading(notifications ? "Allow Pinecrest Fox to send you notifications?"
