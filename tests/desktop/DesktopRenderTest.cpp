@@ -9,6 +9,9 @@
 
 #include "DesktopTestScene.h"
 #include "engine/backends/sdl/DesktopFrontend.h"
+#include "engine/consent/ConsentService.h"
+#include "engine/sim/ConsentSim.h"
+#include "engine/system/PermissionService.h"
 #include "platform/Log.h"
 
 namespace pf {
@@ -180,6 +183,46 @@ TEST_F(DesktopRenderTest, CamerasDrawTheirLayersAndClearAsTheirFlagsSay) {
   gun->SetEnabled(false);
   std::tie(centre, corner) = centreAndCorner(CameraClearFlags::kDepth);
   EXPECT_TRUE(grey(centre)) << "the view leaves the rifle's layer out";
+}
+
+// The consent form and then the permission dialog are drawn over the game while they wait for
+// the player: a light panel at the centre of the screen, gone once answered.
+TEST_F(DesktopRenderTest, SystemDialogsCoverTheGameWhileTheyWait) {
+  test::BuildRangeScene(w);
+  auto isPanel = [](Rgb p) { return p.r > 240 && p.g > 240 && p.b > 240; };
+  auto centre = [&] {
+    std::optional<Image> img = front.ReadFrame();
+    EXPECT_TRUE(img);
+    return img ? PixelAtScreen(*img, 870, 325) : Rgb{0, 0, 0};  // clear of text and buttons
+  };
+  front.RenderFrame(1.0 / 60.0);
+  EXPECT_FALSE(isPanel(centre()));
+
+  auto server = std::make_unique<ConsentSim>();
+  server->settings().inEea = true;
+  w.engine().consent().Install(std::move(server));
+  consent::Update({}, {});
+  front.RenderFrame(1.0 / 60.0);
+  consent::FormHandle form;
+  consent::LoadForm([&](consent::FormHandle f, std::optional<consent::FormError>) { form = f; });
+  front.RenderFrame(1.0 / 60.0);
+  ASSERT_TRUE(form);
+  form->Show({});
+  front.RenderFrame(1.0 / 60.0);
+  Rgb shown = centre();
+  ASSERT_TRUE(render::WritePng(ShotPath("consent-form.png").string(), *front.ReadFrame()));
+  EXPECT_TRUE(isPanel(shown)) << shown.r << "," << shown.g << "," << shown.b;
+  w.engine().consent().DismissForm();
+  front.RenderFrame(1.0 / 60.0);
+  EXPECT_FALSE(isPanel(centre()));
+
+  w.engine().permissions().SetDefaultAnswer(PermissionAnswer::kAsk);
+  permission::RequestUserPermission("android.permission.POST_NOTIFICATIONS", {});
+  front.RenderFrame(1.0 / 60.0);
+  EXPECT_TRUE(isPanel(centre()));
+  w.engine().permissions().Answer(PermissionAnswer::kGranted);
+  front.RenderFrame(1.0 / 60.0);
+  EXPECT_FALSE(isPanel(centre()));
 }
 
 }  // namespace
