@@ -79,6 +79,7 @@ void GameManager::CloseLoaderPanel() {
 void GameManager::SetControlsShown(bool shown) {
   for (ObjectHandle o : {pauseButton, zoomButton, firebutton, score, targets, bullets, boards})
     objects::SetShown(o, shown);
+  for (ObjectHandle o : alsoHiddenInBulletTime) objects::SetShown(o, shown);
 }
 
 void GameManager::bulletMovement() {

@@ -1,12 +1,14 @@
 #pragma once
 // GameManager: the in-level controller. Pauses and resumes the level through the global time
 // scale, restarts it or leaves for the main menu (both reset the time scale first, since it
-// outlives the scene), hides the aiming controls during bullet time, shakes the effect camera and
-// switches the night scene's drone at the first frame.
-// Owns: `gamePaused`, `bulletMoving`; buttons, panels and cameras are scene references.
-// Callbacks: Awake and Start (register `instance`), Start (drone switch), OnApplicationPause.
-// Invariants: paused means time scale 0, `gamePaused` true, pause panel shown, sounds paused;
-// resuming reverses all four.
+// outlives the scene), hides the aiming controls (and `alsoHiddenInBulletTime`) during bullet time,
+// shakes the effect camera and switches the night scene's drone at the first frame. Owns:
+// `gamePaused`, `bulletMoving`; buttons, panels and cameras are scene references. Callbacks: Awake
+// and Start (register `instance`), Start (drone switch), OnApplicationPause. Invariants: paused
+// means time scale 0, `gamePaused` true, pause panel shown, sounds paused; resuming reverses all
+// four.
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
@@ -33,6 +35,9 @@ class GameManager : public Component {
   ObjectHandle boards;
   ObjectHandle RewardLoader;
   ObjectHandle DroneHandle;
+  // Hidden with the aiming controls during bullet time and shown with them after: the zoom step
+  // buttons and the shot row, which would otherwise sit over the bullet camera's view.
+  std::vector<ObjectHandle> alsoHiddenInBulletTime;
 
   void Awake() override;
   void Start() override;
@@ -62,6 +67,7 @@ class GameManager : public Component {
         .Field("boards", &GameManager::boards)
         .Field("RewardLoader", &GameManager::RewardLoader)
         .Field("DroneHandle", &GameManager::DroneHandle)
+        .Field("alsoHiddenInBulletTime", &GameManager::alsoHiddenInBulletTime)
         .Op("pauseButtonClicked", &GameManager::pauseButtonClicked)
         .Op("resumeButtonĆlicked", &GameManager::resumeButtonĆlicked)
         .Op("restartButtonClicked", &GameManager::restartButtonClicked)

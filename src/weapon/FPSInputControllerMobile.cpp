@@ -130,6 +130,7 @@ void FPSInputControllerMobile::fireButtonClicked() {
   ++firePresses;
   owner->Shoot();
   if (Gun* gun = owner->CurrentGun.get()) gun->gunfired();
+  FollowGunScope();  // the scope's shade goes with the lens in the frame of the shot
 }
 
 void FPSInputControllerMobile::zoomButtonClick() {

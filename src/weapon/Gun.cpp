@@ -103,6 +103,9 @@ void Gun::Shoot() {
   if (!Active) return;
   if (Zooming) {
     Zooming = false;
+    // The lens goes at once: this frame's bullet camera may already draw, at its own field of
+    // view, and must not show through a lens still up from before the press.
+    if (GameObject* lens = zoomLence.get()) lens->SetActive(false);
     log::Info("Inside-------------2");
   }
   if (!(Now() > timefire + FireRate) || gunState != kReady) return;
@@ -278,6 +281,7 @@ void Gun::SetActive(bool on) {
   self.SetActive(on);
   Zooming = false;
   IndexZoom = 0;
+  if (GameObject* lens = zoomLence.get()) lens->SetActive(false);  // no Update puts it away
   self.SetLocalPosition(positionTemp - kLowered);
   if (Camera* view = NormalCamera.get()) view->fieldOfView = fovTemp;
 }

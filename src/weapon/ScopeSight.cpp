@@ -8,15 +8,23 @@
 #include "platform/GameObject.h"
 #include "platform/GuiEvent.h"
 #include "platform/Physics.h"
-#include "weapon/AS_BulletHiter.h"
+#include "weapon/AS_Bullet.h"
 
 namespace pf {
 
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29577951308232f;
-constexpr float kMinMarkGap = 14.0f;
-constexpr const char* kSceneTag = "scene";
+// Marks nearer than this to the one above are drawn as fine ticks; labels (whole hundreds only)
+// keep kLabelGap apart and kLabelClear off the cross.
+constexpr float kFineMarkGap = 6.0f;
+constexpr float kLabelGap = 17.0f;
+constexpr float kLabelClear = 12.0f;
+
+bool WholeHundred(float distance) {
+  return static_cast<int>(distance) % 100 == 0;
+}
+constexpr const char* kPlayerTag = "Player";
 constexpr float kTickPixels = 26.0f;
 constexpr float kLensShareOfShortSide = 0.98f;
 constexpr Color kInk{0, 0, 0, 0.95f};
@@ -47,6 +55,27 @@ float ScopeSight::OffsetPixels(float degrees, float fovDegrees, float screenHeig
   return focal * std::tan(degrees / kDegreesPerRadian);
 }
 
+std::vector<RangeMark> ScopeSight::LayOutMarks(float fovDegrees, float screenHeight,
+                                               float lensRadius) const {
+  std::vector<RangeMark> marks;
+  float above = 0;
+  for (float d : markDistances) {
+    const float below = OffsetPixels(HoldOverDegrees(d), fovDegrees, screenHeight);
+    if (!(below < lensRadius * 0.9f)) continue;
+    marks.push_back({d, below, below - above < kFineMarkGap, false});
+    above = below;
+  }
+  // Labels from the farthest mark up: at low magnification the lowest is the one set apart.
+  float lastLabel = 1e9f;
+  for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
+    if (!WholeHundred(m->distance) || m->below < kLabelClear || lastLabel - m->below < kLabelGap)
+      continue;
+    m->labelled = true;
+    lastLabel = m->below;
+  }
+  return marks;
+}
+
 bool ScopeSight::ScopeOpen() const {
   // The lens shows while the gun looks through the scope (it closes for a shot and the bolt).
   const RectTransform* rect = lens.get();
@@ -68,12 +97,14 @@ void ScopeSight::Update() {
   range_ = 0;
   const Camera* eye = view.get();
   if (!eye || !ScopeOpen()) return;
-  // The nearest target zone or piece of scenery; loose things (a spent shell) do not count.
+  // The nearest thing a bullet would meet: the layers its hit sweep sees, without the player's
+  // own colliders.
   const GameObject& o = eye->object();
-  physics::RaycastAll(o.position(), o.forward(), eye->farClipPlane, physics::kAllLayers, &hits_);
+  const ObjectHandle self = object().root();
+  physics::RaycastAll(o.position(), o.forward(), eye->farClipPlane, AS_Bullet::kSweepMask, &hits_);
   for (const RaycastHit& hit : hits_) {
     const GameObject* what = hit.gameObject.get();
-    if (!what || !(what->CompareTag(kSceneTag) || what->GetComponent<AS_BulletHiter>())) continue;
+    if (!what || what->CompareTag(kPlayerTag) || what->root() == self) continue;
     if (range_ == 0 || hit.distance < range_) range_ = hit.distance;
   }
 }
@@ -85,18 +116,15 @@ void ScopeSight::OnGUI(GuiEvent& e) {
   const float H = static_cast<float>(Device().screenHeight);
   const float cx = W * 0.5f, cy = H * 0.5f, radius = std::min(W, H) * 0.5f * 0.95f;
   const float fov = eye->fieldOfView;
-  float lastDrawn = 0;
   char text[48];
-  for (float d : markDistances) {
-    const float below = OffsetPixels(HoldOverDegrees(d), fov, H);
-    if (below >= radius * 0.9f) break;
-    // Marks crowding the cross or each other at low magnification are left out.
-    if (below < kMinMarkGap * 1.5f || below - lastDrawn < kMinMarkGap) continue;
-    lastDrawn = below;
-    const float half = kTickPixels * (static_cast<int>(d) % 100 == 0 ? 0.6f : 0.35f);
-    e.Box({cx - half, cy + below - 1, half * 2, 2}, kInk);
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(d));
-    e.Label({cx + half + 4, cy + below - 11, 60, 22}, text, kInk);
+  for (const RangeMark& m : LayOutMarks(fov, H, radius)) {
+    const float round = WholeHundred(m.distance) ? 0.6f : 0.35f;
+    const float half = kTickPixels * (m.fine ? round * 0.5f : round);
+    const float thick = m.fine ? 1.0f : 2.0f;
+    e.Box({cx - half, cy + m.below - thick * 0.5f, half * 2, thick}, kInk);
+    if (!m.labelled) continue;
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(m.distance));
+    e.Label({cx + kTickPixels * 0.6f + 4, cy + m.below - 11, 60, 22}, text, kInk);
   }
   const float magnification = fov > 0 ? unzoomedFov / fov : 1;
   if (range_ > 0)

@@ -12,8 +12,9 @@
 // Scene references: `view` (the zoomed camera), `lens` (the lens image's rect, shown while the
 // gun looks through the scope), `dial` (shown while the lens is). Callbacks: Update (lens
 // size, distance under the cross), OnGUI (marks and readout).
-// Invariants: nothing is drawn while the scope is closed; marks closer than kMinMarkGap pixels
-// to the one above are left out rather than drawn on top of each other.
+// Invariants: nothing is drawn while the scope is closed; every mark inside the lens is drawn at
+// its true offset at every magnification (crowded marks as short fine ticks); only their labels
+// are thinned out, the farthest first, so no two labels overlap.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@
 #include "platform/UI.h"
 
 namespace pf {
+
+// One range mark as the lens draws it.
+struct RangeMark {
+  float distance = 0;  // units
+  float below = 0;     // pixels below the cross
+  bool fine = false;   // crowded by the mark above: drawn as a short tick
+  bool labelled = false;
+};
 
 class ScopeSight : public Component {
   PF_COMPONENT(ScopeSight)
@@ -41,6 +50,8 @@ class ScopeSight : public Component {
   float HoldOverDegrees(float distance) const;
   // Pixels below the screen's centre of a point `degrees` below the view's axis.
   static float OffsetPixels(float degrees, float fovDegrees, float screenHeight);
+  // The marks inside a lens of `lensRadius` pixels at field of view `fovDegrees`.
+  std::vector<RangeMark> LayOutMarks(float fovDegrees, float screenHeight, float lensRadius) const;
   bool ScopeOpen() const;
   // The distance to what lies under the cross, 0 when nothing does.
   float rangeUnderCross() const { return range_; }

@@ -1,5 +1,6 @@
-// The open ground's scenery carries colliders tagged "scene" (a miss ends there and leaves its
-// mark), yet nothing of it stands between the view and a board's bull's-eye.
+// The scenery of every level scene (the open ground, the city by day and by night) carries
+// colliders tagged "scene" (a miss ends there and leaves its mark), yet nothing of it stands
+// between the view and a board's bull's-eye in any of the scene's 40 level groups.
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
@@ -9,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "weapon/FPSController.h"
 
 namespace pf {
 namespace {
@@ -23,13 +25,18 @@ std::vector<ObjectHandle> BullsUnder(ObjectHandle root) {
   return found;
 }
 
-TEST(SceneryCollidersTest, NoSceneryColliderLiesOnTheLineFromTheViewToABullsEye) {
+class SceneryCollidersTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SceneryCollidersTest, NoSceneryColliderLiesOnTheLineFromTheViewToABullsEye) {
   test::TestWorld w(test::TestWorld::WithBullet());
   w->SetPreferences(std::make_unique<MemoryPreferences>());
   ASSERT_GT(RegisterSceneFiles(w.world(), PF_ASSET_DIR), 0);
-  ASSERT_TRUE(w->LoadNow(2));
+  ASSERT_TRUE(w->LoadNow(GetParam()));
   w.Frames(2);
-  const Vec3 eye = scene::Find("Player")->position() + Vec3{0, 0.3f, 0};  // the view at rest
+  ObjectHandle player = scene::Find("Player");
+  const Vec3 start = player->position();
+  const Vec3 rest{0, 0.3f, 0};  // the view above the body
+  Vec3 eye = start + rest;
   RaycastHit ground;
   ASSERT_TRUE(
       physics::Raycast(eye + Vec3{0, 0, 30}, {0, -1, 0}, 100, physics::kAllLayers, &ground));
@@ -39,6 +46,12 @@ TEST(SceneryCollidersTest, NoSceneryColliderLiesOnTheLineFromTheViewToABullsEye)
     ObjectHandle group = scene::FindIncludingInactive("Levels/Level" + std::to_string(level));
     ASSERT_TRUE(group.valid()) << level;
     group->SetActive(true);
+    // The night city puts the player at each level's own firing position, as its start does.
+    if (GetParam() == 5) {
+      player->SetPosition(start);
+      player->GetComponent<FPSController>()->setPlayerPosition(level);
+      eye = player->position() + rest;
+    }
     w.Frame();
     for (ObjectHandle bull : BullsUnder(group)) {
       const Vec3 to = bull->position() - eye;
@@ -52,6 +65,9 @@ TEST(SceneryCollidersTest, NoSceneryColliderLiesOnTheLineFromTheViewToABullsEye)
   }
   EXPECT_GT(checked, 40);
 }
+
+// The open ground, the city by day, the city by night (build indices).
+INSTANTIATE_TEST_SUITE_P(LevelScenes, SceneryCollidersTest, ::testing::Values(2, 4, 5));
 
 }  // namespace
 }  // namespace pf

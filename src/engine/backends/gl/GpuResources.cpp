@@ -98,6 +98,7 @@ uint32_t GpuResources::Texture(const std::string& name) {
   }
   if (!img) img = GenerateTexture("white");
   sizes_[key] = {img->width, img->height};
+  if (img->sliceBorder > 0) borders_[key] = img->sliceBorder;
   bool tiled = !GenerateSprite(key) && key != "crosshair" && key != "scope" && key != "circle";
   return textures_.emplace(key, Upload(*img, tiled)).first->second;
 }
@@ -105,6 +106,11 @@ uint32_t GpuResources::Texture(const std::string& name) {
 std::pair<int, int> GpuResources::TextureSize(const std::string& name) const {
   auto it = sizes_.find(name.empty() ? "white" : name);
   return it == sizes_.end() ? std::pair<int, int>{0, 0} : it->second;
+}
+
+int GpuResources::SliceBorder(const std::string& name) const {
+  auto it = borders_.find(name);
+  return it == borders_.end() ? 0 : it->second;
 }
 
 uint32_t GpuResources::ScreenTriangle() {

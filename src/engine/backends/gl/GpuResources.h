@@ -32,6 +32,8 @@ class GpuResources {
   uint32_t Texture(const std::string& name);
   // Size of a texture in pixels (0, 0 until it was made).
   std::pair<int, int> TextureSize(const std::string& name) const;
+  // Its nine-slice border in pixels (0 when it stretches whole, or until it was made).
+  int SliceBorder(const std::string& name) const;
   // The full-screen triangle's vertex array.
   uint32_t ScreenTriangle();
 
@@ -42,6 +44,7 @@ class GpuResources {
   std::unordered_map<std::string, GpuMesh> meshes_;
   std::unordered_map<std::string, uint32_t> textures_;
   std::unordered_map<std::string, std::pair<int, int>> sizes_;
+  std::unordered_map<std::string, int> borders_;
   std::unordered_set<std::string> reported_;
   GpuMesh screen_;
 };

@@ -13,6 +13,9 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4
+  // Pixels at each edge that hold a rounded corner: drawn at a constant aspect (nine slices) so a
+  // wide button or a thin bar keeps round ends instead of stretched ones. 0: stretched whole.
+  int sliceBorder = 0;
 
   uint8_t* At(int x, int y) { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }
   const uint8_t* At(int x, int y) const { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }

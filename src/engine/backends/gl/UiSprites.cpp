@@ -47,15 +47,21 @@ Image Draw(const std::function<void(float, float, float&, float&)>& shade) {
   return img;
 }
 
-// A button or panel face: rounded, lighter at the top, with a thin darker rim.
+// A button or panel face: rounded, lighter at the top, with a thin darker rim. Its corners are
+// nine-slice borders, so any size keeps them round; a radius of half the side gives a bar with
+// round ends.
 Image Face(float radius, float rimDarkness) {
-  return Draw([=](float x, float y, float& v, float& a) {
+  Image img = Draw([=](float x, float y, float& v, float& a) {
     float d = RoundedBox(x, y, 63, 63, radius);
     a = Cover(d);
     v = 1.0f - 0.18f * (y + 64) / 128.0f;
     if (d > -4) v *= 1.0f - rimDarkness;
   });
+  img.sliceBorder = std::min(kSize / 2, static_cast<int>(std::ceil(radius)) + 6);
+  return img;
 }
+
+constexpr float kRoundEnds = kSize * 0.5f - 1;
 
 // An icon over a round button: the disc is light, the symbol is cut out dark.
 Image Icon(const std::function<float(float, float)>& symbolDistance) {
@@ -196,8 +202,8 @@ std::optional<Image> GenerateSprite(std::string_view name) {
   if (name == "level_button" || name == "button") return Face(22, 0.15f);
   if (name == "panel") return Face(14, 0.08f);
   if (name == "scope_panel") return EdgeShade();
-  if (name == "bar_track" || name == "scroll_track") return Face(40, 0.2f);
-  if (name == "bar_fill" || name == "scroll_handle") return Face(40, 0.0f);
+  if (name == "bar_track" || name == "scroll_track") return Face(kRoundEnds, 0.2f);
+  if (name == "bar_fill" || name == "scroll_handle") return Face(kRoundEnds, 0.0f);
   if (name == "loading_background" || name == "list_background") return Gradient(1.0f, 0.7f);
   if (name == "lock") return Lock();
   if (name == "newest_marker" || name == "star") return Star();

@@ -49,6 +49,39 @@ void RadialFill(ImDrawList& list, ImVec2 min, ImVec2 max, const UiPaint& item, I
   }
 }
 
+}  // namespace
+
+NineSlice SliceRect(float width, float height, const PaintTexture& tex) {
+  NineSlice s;
+  if (tex.border <= 0 || tex.width <= 0 || tex.height <= 0) return s;
+  const float shortSide = std::min(width, height);
+  // The corners keep the picture's aspect: as large as when it is drawn square on the short side.
+  s.corner = std::min(shortSide * 0.5f, static_cast<float>(tex.border) * shortSide /
+                                            static_cast<float>(std::min(tex.width, tex.height)));
+  s.uvX = static_cast<float>(tex.border) / static_cast<float>(tex.width);
+  s.uvY = static_cast<float>(tex.border) / static_cast<float>(tex.height);
+  return s;
+}
+
+namespace {
+
+// The picture in nine pieces: corners at a constant size, edges stretched one way, the middle
+// both ways.
+void DrawSliced(ImDrawList& list, ImTextureID id, ImVec2 min, ImVec2 max, const NineSlice& s,
+                ImU32 col) {
+  const float xs[4] = {min.x, min.x + s.corner, max.x - s.corner, max.x};
+  const float ys[4] = {min.y, min.y + s.corner, max.y - s.corner, max.y};
+  const float us[4] = {0, s.uvX, 1 - s.uvX, 1};
+  const float vs[4] = {0, s.uvY, 1 - s.uvY, 1};
+  list.PushTextureID(id);
+  list.PrimReserve(9 * 6, 9 * 4);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      list.PrimRectUV({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]},
+                      {us[column + 1], vs[row + 1]}, col);
+  list.PopTextureID();
+}
+
 void DrawImage(ImDrawList& list, const TextureFn& textures, const UiPaint& item, int screenHeight) {
   float top = static_cast<float>(screenHeight) - (item.rect.y + item.rect.height);
   ImVec2 min{item.rect.x, top}, max{item.rect.x + item.rect.width, top + item.rect.height};
@@ -80,7 +113,10 @@ void DrawImage(ImDrawList& list, const TextureFn& textures, const UiPaint& item,
         max.y = min.y + h, uvMax.y = f;
     }
   }
-  if (textured)
+  const NineSlice slice = textured ? SliceRect(max.x - min.x, max.y - min.y, tex) : NineSlice{};
+  if (slice.corner > 0)
+    DrawSliced(list, TexId(tex.id), min, max, slice, col);  // a fill shortens the whole shape
+  else if (textured)
     list.AddImage(TexId(tex.id), min, max, uvMin, uvMax, col);
   else
     list.AddRectFilled(min, max, col, std::min(6.0f, (max.y - min.y) * 0.2f));

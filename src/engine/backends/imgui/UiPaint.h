@@ -25,11 +25,21 @@ struct UiPaint {
   int alignment = TextAnchor::kUpperLeft;
 };
 
-// A texture as the painter needs it: the GL name and its size in pixels.
+// A texture as the painter needs it: the GL name, its size in pixels and its nine-slice border
+// (pixels at each edge drawn unstretched; 0 stretches the whole picture).
 struct PaintTexture {
   unsigned id = 0;
   int width = 0;
   int height = 0;
+  int border = 0;
 };
+
+// How a picture with a nine-slice border fits a rect: the corner's size on screen and its share
+// of the texture. corner 0: the picture is stretched whole.
+struct NineSlice {
+  float corner = 0;
+  float uvX = 0, uvY = 0;
+};
+NineSlice SliceRect(float width, float height, const PaintTexture& tex);
 
 }  // namespace pf::desktop

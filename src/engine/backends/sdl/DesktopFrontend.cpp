@@ -63,7 +63,7 @@ bool DesktopFrontend::Open(World& world, const FrontendOptions& options) {
   auto lookup = [res](const std::string& name) {
     uint32_t id = res->Texture(name);
     auto [w, h] = res->TextureSize(name);
-    return PaintTexture{id, w, h};
+    return PaintTexture{id, w, h, res->SliceBorder(name)};
   };
   if (!s.renderer->ready() || !s.imgui->Init(s.window, s.context, lookup)) {
     s.Destroy();
