@@ -121,7 +121,8 @@ void ScopeSight::OnGUI(GuiEvent& e) {
     const float round = WholeHundred(m.distance) ? 0.6f : 0.35f;
     const float half = kTickPixels * (m.fine ? round * 0.5f : round);
     const float thick = m.fine ? 1.0f : 2.0f;
-    e.Box({cx - half, cy + m.below - thick * 0.5f, half * 2, thick}, kInk);
+    // Solid ink: a box is drawn as a see-through panel with a light rim, which smears a fine tick.
+    e.DrawTexture({cx - half, cy + m.below - thick * 0.5f, half * 2, thick}, "white", kInk);
     if (!m.labelled) continue;
     std::snprintf(text, sizeof text, "%d", static_cast<int>(m.distance));
     e.Label({cx + kTickPixels * 0.6f + 4, cy + m.below - 11, 60, 22}, text, kInk);
