@@ -1,12 +1,13 @@
 #pragma once
 // GameManager: the in-level controller. Pauses and resumes the level through the global time
 // scale, restarts it or leaves for the main menu (both reset the time scale first, since it
-// outlives the scene), hides the aiming controls (and `alsoHiddenInBulletTime`) during bullet time,
-// shakes the effect camera and switches the night scene's drone at the first frame. Owns:
-// `gamePaused`, `bulletMoving`; buttons, panels and cameras are scene references. Callbacks: Awake
-// and Start (register `instance`), Start (drone switch), OnApplicationPause. Invariants: paused
-// means time scale 0, `gamePaused` true, pause panel shown, sounds paused; resuming reverses all
-// four.
+// outlives the scene), hides the aiming controls (and `alsoHiddenInBulletTime`) during bullet
+// time, shakes the effect camera and switches the night scene's drone at the first frame.
+//
+// Owns: `gamePaused`, `bulletMoving`; buttons, panels and cameras are scene references.
+// Callbacks: Awake and Start (register `instance`), Start (drone switch), OnApplicationPause.
+// Invariants: paused means time scale 0, `gamePaused` true, pause panel shown, sounds paused;
+// resuming reverses all four.
 #include <vector>
 
 #include "platform/Component.h"
