@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace pf {
@@ -106,11 +107,28 @@ inline Awaiter RealSeconds(double s) {
 inline Awaiter EndOfFrame() {
   return {WaitKind::kEndOfFrame};
 }
-inline Awaiter Until(std::function<bool()> cond) {
-  return {WaitKind::kUntil, 0, std::move(cond)};
+// The condition is kept until the wait ends. Pass a lambda that captures only pointers and plain
+// values, or name the condition first: the compiler we build with destroys a temporary that has a
+// destructor twice when it sits inside a co_await expression, so a temporary that owns something
+// (a lambda capturing a shared handle or a string, a std::function made on the spot) would be
+// released twice. The check below refuses such a temporary at compile time.
+template <class F>
+constexpr bool kSafeCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
+template <class F>
+Awaiter Until(F&& cond) {
+  static_assert(kSafeCondition<F>,
+                "wait::Until: a temporary condition must own nothing (capture pointers or plain "
+                "values), or be named before the co_await");
+  return {WaitKind::kUntil, 0, std::function<bool()>(std::forward<F>(cond))};
 }
-inline Awaiter While(std::function<bool()> cond) {
-  return {WaitKind::kUntil, 0, [c = std::move(cond)] { return !c(); }};
+template <class F>
+Awaiter While(F&& cond) {
+  static_assert(kSafeCondition<F>,
+                "wait::While: a temporary condition must own nothing (capture pointers or plain "
+                "values), or be named before the co_await");
+  return {WaitKind::kUntil, 0, [c = std::function<bool()>(std::forward<F>(cond))] { return !c(); }};
 }
 }  // namespace wait
 

@@ -3,8 +3,9 @@
 //
 // Get() starts the request at once and returns its handle; the engine moves every request in
 // flight once per frame, so a routine waits for it with
-//     auto request = web::Get(url);
-//     co_await wait::Until([request] { return request->isDone(); });
+//     web::RequestHandle request = web::Get(url);
+//     const web::Request* r = request.get();
+//     co_await wait::Until([r] { return r->isDone(); });
 // and then reads result(), responseCode(), error() and body(). A body larger than the request's
 // `maxBytes` is dropped and the request ends with kDataProcessingError. A request that has not
 // finished within `timeoutSeconds` of real time ends with kConnectionError.

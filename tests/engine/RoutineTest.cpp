@@ -1,6 +1,8 @@
 // Routine waits against the virtual clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "TestWorld.h"
@@ -36,6 +38,12 @@ class Waiter : public Component {
   Routine UntilFlag() {
     co_await wait::Until([this] { return flag; });
     marks.push_back(static_cast<double>(Time::frameCount()));
+  }
+  // A condition that owns a shared handle, named before the wait as the wait's header asks.
+  Routine UntilOwned(std::shared_ptr<bool> done) {
+    const std::function<bool()> finished = [done] { return *done; };
+    co_await wait::Until(finished);
+    marks.push_back(1);
   }
   Routine Child() {
     ++childSteps;
@@ -114,6 +122,19 @@ TEST(RoutineTest, NextFrameEndOfFrameAndUntil) {
   u->flag = true;
   w.Frame();
   EXPECT_EQ(u->marks.size(), 1u);
+}
+
+TEST(RoutineTest, ANamedConditionOwningAHandleIsReleasedOnce) {
+  test::TestWorld w;
+  auto* u = w.Add<Waiter>(w.Create("u"));
+  auto done = std::make_shared<bool>(false);
+  u->StartRoutine(u->UntilOwned(done));
+  w.Frame();
+  EXPECT_GT(done.use_count(), 1);
+  *done = true;
+  w.Frame();
+  EXPECT_EQ(u->marks.size(), 1u);
+  EXPECT_EQ(done.use_count(), 1) << "the routine and its condition let go of the handle once";
 }
 
 TEST(RoutineTest, AwaitingARoutineRunsItToTheEnd) {
