@@ -111,7 +111,8 @@ inline Awaiter EndOfFrame() {
 // values, or name the condition first: the compiler we build with destroys a temporary that has a
 // destructor twice when it sits inside a co_await expression, so a temporary that owns something
 // (a lambda capturing a shared handle or a string, a std::function made on the spot) would be
-// released twice. The check below refuses such a temporary at compile time.
+// released twice. The check below refuses such a temporary at compile time. The same holds for
+// a routine awaited in place: give it named values, not temporaries built in the expression.
 template <class F>
 constexpr bool kSafeCondition =
     std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
