@@ -8,10 +8,12 @@
 #include "core/CoreComponents.h"
 #include "engine/audio/AudioService.h"
 #include "engine/backends/bullet/BulletPhysics.h"
+#include "engine/backends/curl/CurlWeb.h"
 #include "engine/backends/sqlite/SqlitePreferences.h"
 #include "engine/sim/AdNetworkSim.h"
 #include "engine/sim/ConsentSim.h"
 #include "engine/sim/RemoteConfigSim.h"
+#include "engine/web/WebSettings.h"
 #include "level/LevelComponents.h"
 #include "menu/MenuComponents.h"
 #include "platform/Log.h"
@@ -95,6 +97,8 @@ EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath)
   def.ads = [assetDir] { return SimulatedAdNetwork(assetDir, false); };
   def.remote = [assetDir] { return SimulatedRemoteConfig(assetDir); };
   def.consent = [assetDir] { return SimulatedConsent(assetDir); };
+  def.web = CreateCurlWeb;
+  def.webAddresses = LoadWebSettings(assetDir + "/settings/web.json");
   if (!prefsPath.empty())
     def.preferences = [prefsPath] { return SqlitePreferences::Open(prefsPath); };
   return def;

@@ -22,7 +22,9 @@ std::unique_ptr<ConsentDevice> SimulatedConsent(const std::string& assetDir);
 
 // Headless runs, tools and benchmarks: the game on Bullet physics (bullets find their targets with
 // ray casts), clips read from the asset folder (silent, but lengths and playing states are real),
-// the simulated ad network, preferences in SQLite at prefsPath or in memory when it is empty.
+// the simulated ad network, web requests over libcurl with the addresses of
+// assets/settings/web.json (a scenario's `web` verbs serve their own answers instead), preferences
+// in SQLite at prefsPath or in memory when it is empty.
 EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath = {});
 
 // The desktop game: HeadlessDef plus the sound device (silent when there is none) and the

@@ -62,6 +62,7 @@ Engine::Engine(EngineDef def)
   web_->Attach(world_, def.web ? def.web() : nullptr);
   consent_->Attach(world_, def.consent ? def.consent() : nullptr);
   permissions_.Attach(world_, def.permissionAnswer);
+  web_->SetAddresses(def.webAddresses);
   if (!def.analyticsFile.empty()) analytics::AppendEventsToFile(def.analyticsFile);
 }
 

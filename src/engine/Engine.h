@@ -64,6 +64,8 @@ struct EngineDef {
   // How permission requests are answered unless a scenario scripts them (null: granted; the
   // window asks the player).
   PermissionAnswer permissionAnswer = PermissionAnswer::kGranted;
+  // The addresses of web::Settings() (the built-in ones unless a settings file was read).
+  web::Addresses webAddresses;
   // A file the analytics events are appended to as JSON lines (empty: captured only).
   std::string analyticsFile;
   // Log lines also printed to standard error (PF_LOG set in the environment turns it on too).

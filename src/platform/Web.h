@@ -72,4 +72,20 @@ RequestHandle Get(const std::string& url, const Options& options = {});
 // Stops a request in flight; it ends with kConnectionError "aborted".
 void Abort(const RequestHandle& request);
 
+// The addresses the game talks to or opens, from the settings file (assets/settings/web.json):
+// every one is an http or https address, except feedbackEmail (a mail address).
+struct Addresses {
+  // Scheme and host of the promotion server, without a trailing '/'.
+  std::string promotionServer = "https://promo.pinecrestfox.example.com";
+  std::string socialPage = "https://social.example.com/tallowgrove";
+  std::string microblogPage = "https://microblog.example.com/tallowgrove";
+  std::string termsPage = "https://pinecrestfox.example.com/p/terms-and-conditions.html";
+  std::string privacyPage =
+      "https://pinecrestfox.example.com/p/privacy-this-privacy-policy-governs.html";
+  std::string feedbackEmail = "feedback@tallowgrove.example.com";
+  // What the internet check asks for: any answer means the network works.
+  std::string internetProbe = "https://pinecrestfox.example.com/generate_204";
+};
+const Addresses& Settings();
+
 }  // namespace pf::web

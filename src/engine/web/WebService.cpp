@@ -68,6 +68,10 @@ RequestHandle Get(const std::string& url, const Options& options) {
   return WebService::Current().Get(url, options);
 }
 
+const Addresses& Settings() {
+  return WebService::Current().addresses();
+}
+
 void Abort(const RequestHandle& request) {
   WebService::Current().Abort(request);
 }

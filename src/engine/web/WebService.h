@@ -30,6 +30,8 @@ class WebService {
   void Abort(const web::RequestHandle& request);
   // Moves the requests in flight (called once per frame).
   void Poll();
+  const web::Addresses& addresses() const { return addresses_; }
+  void SetAddresses(web::Addresses a) { addresses_ = std::move(a); }
   // Every address asked for since the engine started, in order (for scenario checks).
   const std::vector<std::string>& requested() const { return requested_; }
 
@@ -38,6 +40,7 @@ class WebService {
  private:
   std::unique_ptr<WebDevice> device_;
   std::vector<std::string> requested_;
+  web::Addresses addresses_;
 };
 
 }  // namespace pf
