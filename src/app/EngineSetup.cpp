@@ -9,6 +9,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/curl/CurlWeb.h"
+#include "engine/backends/jpeg/JpegCodec.h"
 #include "engine/backends/sqlite/SqlitePreferences.h"
 #include "engine/sim/AdNetworkSim.h"
 #include "engine/sim/ConsentSim.h"
@@ -18,6 +19,7 @@
 #include "menu/MenuComponents.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "promo/PromoComponents.h"
 #include "services/ServicesComponents.h"
 #include "weapon/WeaponComponents.h"
 
@@ -30,6 +32,7 @@ void AddGame(EngineDef& def) {
   def.components.push_back(RegisterMenuComponents);
   def.components.push_back(RegisterAdsComponents);
   def.components.push_back(RegisterServicesComponents);
+  def.components.push_back(RegisterPromoComponents);
   def.scenarioVerbs.push_back(AddWeaponVerbs);
   def.scenarioVerbs.push_back(AddServicesVerbs);
   def.scenarioVerbs.push_back(AddConsentFlowVerbs);
@@ -98,6 +101,7 @@ EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath)
   def.remote = [assetDir] { return SimulatedRemoteConfig(assetDir); };
   def.consent = [assetDir] { return SimulatedConsent(assetDir); };
   def.web = CreateCurlWeb;
+  def.images = CreateJpegCodec;
   def.webAddresses = LoadWebSettings(assetDir + "/settings/web.json");
   if (!prefsPath.empty())
     def.preferences = [prefsPath] { return SqlitePreferences::Open(prefsPath); };

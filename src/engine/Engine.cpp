@@ -40,7 +40,8 @@ Engine::Engine(EngineDef def)
       ads_(std::make_unique<AdsService>()),
       remote_(std::make_unique<RemoteConfigService>()),
       web_(std::make_unique<WebService>()),
-      consent_(std::make_unique<ConsentService>()) {
+      consent_(std::make_unique<ConsentService>()),
+      images_(std::make_unique<ImageService>()) {
   log_.echo = def.echoLog || std::getenv("PF_LOG") != nullptr;
   urls_.systemOpener = def.systemUrlOpener;
 
@@ -63,6 +64,7 @@ Engine::Engine(EngineDef def)
   consent_->Attach(world_, def.consent ? def.consent() : nullptr);
   permissions_.Attach(world_, def.permissionAnswer);
   web_->SetAddresses(def.webAddresses);
+  if (def.images) images_->Install(def.images());
   if (!def.analyticsFile.empty()) analytics::AppendEventsToFile(def.analyticsFile);
 }
 

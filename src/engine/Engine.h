@@ -25,6 +25,7 @@
 #include "engine/ads/AdsService.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/consent/ConsentService.h"
+#include "engine/images/ImageService.h"
 #include "engine/physics/PhysicsDevice.h"
 #include "engine/remote/RemoteConfigService.h"
 #include "engine/system/PermissionService.h"
@@ -64,6 +65,8 @@ struct EngineDef {
   // How permission requests are answered unless a scenario scripts them (null: granted; the
   // window asks the player).
   PermissionAnswer permissionAnswer = PermissionAnswer::kGranted;
+  // What decodes and encodes pictures (null: none, every picture call fails).
+  std::function<std::unique_ptr<ImageCodec>()> images;
   // The addresses of web::Settings() (the built-in ones unless a settings file was read).
   web::Addresses webAddresses;
   // A file the analytics events are appended to as JSON lines (empty: captured only).
@@ -94,6 +97,7 @@ class Engine {
   ConsentService& consent() { return *consent_; }
   PermissionService& permissions() { return permissions_; }
   SplashService& splash() { return splash_; }
+  ImageService& images() { return *images_; }
   // Null only while the engine is being destroyed.
   PhysicsDevice* physics() { return physics_.get(); }
 
@@ -134,6 +138,7 @@ class Engine {
   std::unique_ptr<ConsentService> consent_;
   PermissionService permissions_;
   SplashService splash_;
+  std::unique_ptr<ImageService> images_;
   World world_;
   std::unique_ptr<PhysicsDevice> physics_;
 };

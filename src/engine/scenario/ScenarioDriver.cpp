@@ -135,6 +135,7 @@ void AddEngineVerbs(ScenarioVerbs& v) {
   AddSimVerbs(v);
   AddRemoteVerbs(v);
   AddConsentVerbs(v);
+  AddWebVerbs(v);
 }
 
 ScenarioDriver::ScenarioDriver(Engine& engine, std::ostream& out, std::ostream& err)

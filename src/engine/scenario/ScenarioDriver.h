@@ -32,6 +32,7 @@ void AddSimVerbs(ScenarioVerbs& v);
 void AddRemoteVerbs(ScenarioVerbs& v);
 // Consent, permission requests and the splash screen (engine/sim/ConsentVerbs.cpp).
 void AddConsentVerbs(ScenarioVerbs& v);
+void AddWebVerbs(ScenarioVerbs& v);
 // Every verb above, as each engine starts its table.
 void AddEngineVerbs(ScenarioVerbs& v);
 

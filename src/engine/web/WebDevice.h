@@ -18,4 +18,7 @@ class WebDevice {
   virtual void Poll() = 0;
 };
 
+// Ends a request whose body went over its maxBytes: logged, body dropped, kDataProcessingError.
+void FinishTooLarge(web::Request& request, long status);
+
 }  // namespace pf

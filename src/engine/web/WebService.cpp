@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/backends/null/NullWeb.h"
+#include "platform/Log.h"
 
 namespace pf {
 
@@ -15,6 +16,13 @@ struct WebStepper final : World::FrameStepper {
 }  // namespace
 
 WebService::~WebService() = default;
+
+void FinishTooLarge(web::Request& request, long status) {
+  const std::string text =
+      "body larger than " + std::to_string(request.options().maxBytes) + " bytes";
+  log::Error("Web request " + request.url() + ": " + text + ", dropped");
+  request.Finish(web::Result::kDataProcessingError, status, text, "");
+}
 
 void WebService::Attach(World& world, std::unique_ptr<WebDevice> device) {
   Install(std::move(device));

@@ -6,8 +6,6 @@
 #include <mutex>
 #include <string>
 
-#include "platform/Log.h"
-
 namespace pf {
 
 struct CurlWeb::Transfer {
@@ -33,10 +31,6 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
   }
   t.body.append(data, n);
   return n;
-}
-
-std::string TooLargeText(const web::Request& r) {
-  return "body larger than " + std::to_string(r.options().maxBytes) + " bytes";
 }
 
 }  // namespace
@@ -130,8 +124,7 @@ void CurlWeb::Finish(Transfer& t, int curlCode) {
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   web::Request& r = *t.request;
   if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-    log::Error("Web request " + r.url() + ": " + TooLargeText(r) + ", dropped");
-    r.Finish(web::Result::kDataProcessingError, status, TooLargeText(r), "");
+    FinishTooLarge(r, status);
     return;
   }
   if (code == CURLE_PARTIAL_FILE) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/AssetFiles.h"
+#include "engine/Engine.h"
 #include "engine/backends/gl/GlFunctions.h"
 #include "engine/backends/gl/MeshBuilder.h"
 #include "platform/Log.h"
@@ -36,6 +37,14 @@ GpuMesh UploadMesh(const MeshData& data) {
   gl::BindVertexArray(0);
   m.indexCount = static_cast<int>(data.indices.size());
   return m;
+}
+
+// Pictures loaded from files while the game runs (downloaded icons), by their "file:" name.
+std::optional<Image> RuntimeTexture(const std::string& name) {
+  if (name.rfind("file:", 0) != 0 || !Engine::Current()) return std::nullopt;
+  const images::Pixels* p = Engine::Current()->images().Texture(name);
+  if (!p) return std::nullopt;
+  return Image{p->width, p->height, p->rgba};
 }
 
 void Release(GpuMesh& m) {
@@ -83,8 +92,11 @@ uint32_t GpuResources::Upload(const Image& img, bool tiled) {
 uint32_t GpuResources::Texture(const std::string& name) {
   const std::string key = name.empty() ? "white" : name;
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-  std::optional<Image> img = GenerateTexture(key);
-  if (!img && !AssetNameProblem(key).empty()) {
+  std::optional<Image> img = RuntimeTexture(key);
+  if (!img) img = GenerateTexture(key);
+  if (!img && key.rfind("file:", 0) == 0) {
+    if (reported_.insert("texture:" + key).second) log::Error("Unknown texture: " + key);
+  } else if (!img && !AssetNameProblem(key).empty()) {
     // Never joined to the folder: "../" steps or a NUL would open some other file.
     if (reported_.insert("texture:" + key).second)
       log::Error("Texture refused: " + AssetNameProblem(key));
@@ -99,7 +111,8 @@ uint32_t GpuResources::Texture(const std::string& name) {
   if (!img) img = GenerateTexture("white");
   sizes_[key] = {img->width, img->height};
   if (img->sliceBorder > 0) borders_[key] = img->sliceBorder;
-  bool tiled = !GenerateSprite(key) && key != "crosshair" && key != "scope" && key != "circle";
+  bool tiled = !GenerateSprite(key) && key.rfind("file:", 0) != 0 && key != "crosshair" &&
+               key != "scope" && key != "circle";
   return textures_.emplace(key, Upload(*img, tiled)).first->second;
 }
 
