@@ -55,6 +55,7 @@ int RunHeadless(const AppOptions& options) {
       return 1;
     }
     scriptName = std::filesystem::path(path).filename().string();
+    driver.SetScriptFolder(std::filesystem::path(path).parent_path().string());
     code = driver.Run(in, scriptName);
   } else {
     scriptName = "stdin";

@@ -84,7 +84,7 @@ Routine CrossPromotionAds::DownloadDocument() {
   for (;;) {
     {
       auto request = web::Get(jsonUrl, {kDocumentTimeoutSeconds, promo::kDocumentMaxBytes});
-      co_await wait::Until([request] { return request->isDone(); });
+      while (!request->isDone()) co_await wait::NextFrame();
       std::string failure;
       std::string parseError;
       if (!request->succeeded()) {
@@ -250,7 +250,7 @@ void CrossPromotionAds::StartDownloadingVideos() {
 
 Routine CrossPromotionAds::DownloadVideo(std::string url, std::string path) {
   auto request = web::Get(url, {kVideoTimeoutSeconds, promo::kVideoMaxBytes});
-  co_await wait::Until([request] { return request->isDone(); });
+  while (!request->isDone()) co_await wait::NextFrame();
   videoDownloads_.erase(std::remove(videoDownloads_.begin(), videoDownloads_.end(), path),
                         videoDownloads_.end());
   if (!request->succeeded()) {

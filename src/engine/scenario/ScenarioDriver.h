@@ -65,6 +65,10 @@ class ScenarioDriver {
   void FrameWithBankedTime();
   double frameSeconds() const { return frameSeconds_; }
   void SetFrameSeconds(double s) { frameSeconds_ = s; }
+  // The folder of the script being run ("" for standard input): files a script names are
+  // found from there.
+  const std::string& scriptFolder() const { return scriptFolder_; }
+  void SetScriptFolder(std::string folder) { scriptFolder_ = std::move(folder); }
   // Index of the first log line `dump log` has not shown yet.
   size_t& logCursor() { return logCursor_; }
 
@@ -77,6 +81,7 @@ class ScenarioDriver {
   double frameSeconds_ = 1.0 / 60.0;
   double bankedSeconds_ = 0;
   size_t logCursor_ = 0;
+  std::string scriptFolder_;
 };
 
 }  // namespace pf

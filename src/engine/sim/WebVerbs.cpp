@@ -33,7 +33,7 @@ std::string Address(const std::string& word) {
   return word;
 }
 
-VerbResult Serve(const ScenarioArgs& a, WebSim& sim) {
+VerbResult Serve(ScenarioDriver& d, const ScenarioArgs& a, WebSim& sim) {
   const std::string& what = a[0];
   const std::string url = Address(a[1]);
   WebAnswer answer;
@@ -42,7 +42,9 @@ VerbResult Serve(const ScenarioArgs& a, WebSim& sim) {
     answer.body = a[2];
   } else if (what == "file") {
     if (a.size() != 3) return VerbResult::Usage("expected URL FILE");
-    std::ifstream in(a[2], std::ios::binary);
+    std::filesystem::path file(a[2]);
+    if (file.is_relative() && !d.scriptFolder().empty()) file = d.scriptFolder() / file;
+    std::ifstream in(file, std::ios::binary);
     if (!in) return VerbResult::Failed("web file: cannot read '" + a[2] + "'");
     std::stringstream bytes;
     bytes << in.rdbuf();
@@ -98,7 +100,7 @@ VerbResult Serve(const ScenarioArgs& a, WebSim& sim) {
   return VerbResult::Ok();
 }
 
-VerbResult Web(ScenarioDriver&, const ScenarioArgs& a) {
+VerbResult Web(ScenarioDriver& d, const ScenarioArgs& a) {
   if (a.size() == 0) return VerbResult::Usage("expected a web action");
   WebSim& sim = Server();
   if (a[0] == "clear") {
@@ -107,7 +109,7 @@ VerbResult Web(ScenarioDriver&, const ScenarioArgs& a) {
     return VerbResult::Ok();
   }
   if (a.size() < 2) return VerbResult::Usage("expected an address");
-  return Serve(a, sim);
+  return Serve(d, a, sim);
 }
 
 }  // namespace
