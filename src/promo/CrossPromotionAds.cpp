@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/QuitPlugin.h"
 #include "platform/Scene.h"
+#include "platform/Singleton.h"
 #include "platform/UiControls.h"
 #include "platform/UiElements.h"
 #include "platform/Url.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr double kFirstRetrySeconds = 1;
 constexpr double kLastRetrySeconds = 60;
 constexpr double kIconPollSeconds = 0.033;
-constexpr double kDocumentTimeoutSeconds = 20;
-constexpr double kIconTimeoutSeconds = 20;
 constexpr double kVideoTimeoutSeconds = 300;
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
@@ -45,12 +44,7 @@ bool NameUsable(const std::string& name, const char* extension, const char* what
 }  // namespace
 
 void CrossPromotionAds::Awake() {
-  if (instance.valid() && instance.get() != this) {
-    scene::Destroy(gameObject());
-    return;
-  }
-  instance = RefTo(this);
-  scene::DontDestroyOnLoad(gameObject());
+  if (!KeepFirstInstance(instance, this)) return;
   const std::string p = Device().persistentDataPath;
   jsonPath = p + "/Resources/gamespromotion.json";
   appIconPath = p + "/Resources/Icons/";
@@ -83,7 +77,7 @@ Routine CrossPromotionAds::DownloadDocument() {
   std::string body;
   for (;;) {
     {
-      auto request = web::Get(jsonUrl, {kDocumentTimeoutSeconds, promo::kDocumentMaxBytes});
+      auto request = web::Get(jsonUrl, {downloadTimeoutSeconds, promo::kDocumentMaxBytes});
       while (!request->isDone()) co_await wait::NextFrame();
       std::string failure;
       std::string parseError;
@@ -214,7 +208,7 @@ void CrossPromotionAds::DisplayAppIcon(const PlacedIcons& imageNameList, ObjectH
 
 Routine CrossPromotionAds::DownloadIcon(std::string name, std::string path) {
   const std::string url = imageUrl + name + ".jpg";
-  auto request = web::Get(url, {kIconTimeoutSeconds, promo::kIconMaxBytes});
+  auto request = web::Get(url, {downloadTimeoutSeconds, promo::kIconMaxBytes});
   while (!request->isDone()) co_await wait::RealSeconds(kIconPollSeconds);
   std::vector<Host> hosts = std::move(iconDownloads_[name]);
   iconDownloads_.erase(name);

@@ -51,6 +51,8 @@ class CrossPromotionAds : public Component {
   // Pixels between the left edges of neighbouring buttons of a grid (0: the template's width
   // plus 20).
   float buttonSpacing = 0;
+  // Real seconds a document or icon download may take before it counts as failed.
+  float downloadTimeoutSeconds = 20;
 
   void Awake() override;
 
@@ -82,6 +84,7 @@ class CrossPromotionAds : public Component {
 
   static void Describe(TypeBuilder<CrossPromotionAds>& t) {
     t.Field("buttonSpacing", &CrossPromotionAds::buttonSpacing)
+        .Field("downloadTimeoutSeconds", &CrossPromotionAds::downloadTimeoutSeconds)
         .Op("OnClick", &CrossPromotionAds::OnClick)
         .Op("DestroyAll", &CrossPromotionAds::DestroyAll)
         .Op("QuitApplication", &CrossPromotionAds::QuitApplication);
