@@ -108,6 +108,7 @@ int RunDesktop(const AppOptions& options) {
       return 1;
     }
     ScenarioDriver driver(engine, std::cout, std::cerr);
+    driver.SetScriptFolder(std::filesystem::path(options.scriptPath).parent_path().string());
     code = driver.Run(in, std::filesystem::path(options.scriptPath).filename().string());
     if (code != 0) return code;
   } else if (!world.LoadNow(options.startScene)) {
