@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders what a player sees into the folder given: the main menu, a level, the scope at three
 # magnifications, a hit with its marker, a miss and its mark, the bullet-time camera, the
-# level-complete screen (also with the grid of the studio's other games), the environment cards, a swinging target, a bottle level, the drone by
-# night, a test ad over a level, and the scope in portrait and at 21:9. Each scene is set up by
+# level-complete screen (also with the grid of the studio's other games), the environment cards,
+# a swinging target, a bottle level, the drone by night, a test ad over a level, and the scope in
+# portrait and at 21:9. Each scene is set up by
 # its scenario script in assets/scenarios/screens/ on a fresh preference store, then drawn
 # offscreen.
 #   scripts/screenshots.sh OUT_DIR [path/to/pinecrest]

@@ -39,14 +39,14 @@ TEST(WebSettingsTest, BadFilesAreRefusedWithTheReason) {
        "web.json: \"promotionServer\" must be a server address without a query"},
       {"mail", R"({"feedbackEmail": "me@a.b?cc=x@y.z"})",
        "web.json: \"feedbackEmail\" must be a mail address (name@host)"},
-};
-for (const Case& c : cases) {
-  web::Addresses a;
-  std::string error;
-  EXPECT_FALSE(ParseWebSettings(c.text, "web.json", a, error)) << c.name;
-  EXPECT_EQ(error, c.error) << c.name;
-  EXPECT_EQ(a.promotionServer, web::Addresses{}.promotionServer) << c.name;
-}
+  };
+  for (const Case& c : cases) {
+    web::Addresses a;
+    std::string error;
+    EXPECT_FALSE(ParseWebSettings(c.text, "web.json", a, error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+    EXPECT_EQ(a.promotionServer, web::Addresses{}.promotionServer) << c.name;
+  }
 }
 
 TEST(WebSettingsTest, ShippedFileIsValidAndReachesTheGame) {
