@@ -78,6 +78,7 @@ const Switch kSwitches[] = {
     {"--validate", ToolMode<AppMode::kValidate>},
     {"--check-levels", ToolMode<AppMode::kCheckLevels>},
     {"--log", TurnOn<&AppOptions::echoLog>},
+    {"--network", TurnOn<&AppOptions::network>},
     {"--desktop", TurnOn<&AppOptions::desktop>},
     {"--overlay", TurnOn<&AppOptions::overlay>},
 };
@@ -127,6 +128,7 @@ const char* AppUsage() {
          "  --assets DIR     the asset folder (default: the build's assets folder)\n"
          "  --data DIR       the folder of the preference store (default ./pinecrest-data)\n"
          "  --log            echo the game log to standard error\n"
+         "  --network        headless runs make real web requests (default: offline)\n"
          "  --desktop        the desktop game even with --script (the script runs in the window)\n"
          "  --size WxH       window size in pixels (default 1280x720)\n"
          "  --scene N        build index of the first scene (default 0)\n"

@@ -14,6 +14,8 @@ struct AppOptions {
   std::string assetDir;
   std::string dataDir = "./pinecrest-data";
   bool echoLog = false;
+  // Headless runs reach the real network (the window always does).
+  bool network = false;
   // The desktop game: window size, the scene it opens with, the frame-time overlay, and a
   // screenshot after a number of frames (then it exits). With `desktop` a script runs in the
   // window instead of headless.

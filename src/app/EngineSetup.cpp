@@ -100,7 +100,8 @@ EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath)
   def.ads = [assetDir] { return SimulatedAdNetwork(assetDir, false); };
   def.remote = [assetDir] { return SimulatedRemoteConfig(assetDir); };
   def.consent = [assetDir] { return SimulatedConsent(assetDir); };
-  def.web = CreateCurlWeb;
+  // Headless runs stay off the network so they repeat: requests fail as offline unless a script
+  // serves them (the web verbs) or the runner is asked for the network.
   def.images = CreateJpegCodec;
   def.webAddresses = LoadWebSettings(assetDir + "/settings/web.json");
   if (!prefsPath.empty())
@@ -115,6 +116,7 @@ EngineDef DesktopDef(const std::string& assetDir, const std::string& prefsPath) 
   def.ads = [assetDir] { return SimulatedAdNetwork(assetDir, true); };
   // A player in a window expects the terms and store links to open in the browser.
   def.systemUrlOpener = true;
+  def.web = CreateCurlWeb;
   // The platform's permission dialog waits for the player.
   def.permissionAnswer = PermissionAnswer::kAsk;
   return def;

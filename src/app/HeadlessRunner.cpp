@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/EngineSetup.h"
+#include "engine/backends/curl/CurlWeb.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
@@ -37,6 +38,7 @@ int RunHeadless(const AppOptions& options) {
 
   EngineDef def = HeadlessDef(options.assetDir, options.dataDir + "/prefs.sqlite");
   def.echoLog = options.echoLog;
+  if (options.network) def.web = CreateCurlWeb;
   def.analyticsFile = options.dataDir + "/analytics.jsonl";
   Engine engine(std::move(def));
   World& world = engine.world();
