@@ -1,39 +1,68 @@
-// Frames per second of the desktop renderer at 1280x720 (world, interface and immediate-mode
-// pass), offscreen: on a machine without a GPU this is Mesa's software rasteriser.
+// The desktop renderer at 1280x720 (world, interface and immediate-mode pass), offscreen: on a
+// machine without a GPU this is Mesa's software rasteriser. Each figure comes with its reference
+// from the same run: the bare GL frame (clear, finish, swap) on the same context, and for the
+// start-up the same window opened on an empty world. Goals: a level frame at most 8 ms (about 3x
+// the bare frame), start to the first presented frame of a level at most 200 ms.
 #ifdef PF_HAVE_DESKTOP
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
+#include "BenchLevel.h"
 #include "desktop/DesktopTestScene.h"
+#include "engine/backends/gl/GlFunctions.h"
 #include "engine/backends/sdl/DesktopFrontend.h"
-#include "engine/scenefile/SceneLoader.h"
 
 namespace {
 
-// Opens a hidden 1280x720 front end on the world; false (and the benchmark skipped) without GL.
-bool OpenFrontend(pf::desktop::DesktopFrontend& front, pf::World& world, benchmark::State& state) {
+using pf::bench::kFrame;
+
+pf::desktop::FrontendOptions HiddenWindow() {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   pf::desktop::FrontendOptions o;
   o.hidden = true;
   o.vsync = false;
   o.assetDir = PF_ASSET_DIR;
-  if (front.Open(world, o)) return true;
+  return o;
+}
+
+// Opens a hidden 1280x720 front end on the world; false (and the benchmark skipped) without GL.
+bool OpenFrontend(pf::desktop::DesktopFrontend& front, pf::World& world, benchmark::State& state) {
+  if (front.Open(world, HiddenWindow())) return true;
   state.SkipWithError("no OpenGL 3.3 context");
   return false;
 }
 
-// Times whole presented frames after `warmup` untimed ones, reported as frames per second.
-void TimeFrames(pf::desktop::DesktopFrontend& front, benchmark::State& state, int warmup) {
-  for (int i = 0; i < warmup; ++i) front.RenderFrame(1.0 / 60.0);
-  for (auto _ : state) {
-    front.RenderFrame(1.0 / 60.0);
+// The floor of a frame on this context: clear, wait for the rasteriser, swap.
+double BareFrameMillis(pf::desktop::DesktopFrontend& front) {
+  return pf::bench::MedianMillis(60, [&] {
+    pf::gl::ClearColor(0.2f, 0.3f, 0.4f, 1);
+    pf::gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     front.Finish();
     front.Present();
+  });
+}
+
+// Times whole presented frames after `warmup` untimed ones: frames per second, the median frame
+// and its ratio to the bare frame.
+void TimeFrames(pf::desktop::DesktopFrontend& front, benchmark::State& state, int warmup) {
+  for (int i = 0; i < warmup; ++i) front.RenderFrame(kFrame);
+  const double bare = BareFrameMillis(front);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    front.RenderFrame(kFrame);
+    front.Finish();
+    front.Present();
+    ms.push_back(pf::bench::Millis(std::chrono::steady_clock::now() - t0));
   }
+  const double median = pf::bench::Median(ms);
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["median_ms"] = median;
+  state.counters["ref_bare_gl_ms"] = bare;
+  state.counters["ratio"] = bare > 0 ? median / bare : 0;
+  state.counters["meshes"] = front.stats().meshesDrawn;
 }
 
 void BM_RenderRangeScene1280x720(benchmark::State& state) {
@@ -45,26 +74,63 @@ void BM_RenderRangeScene1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderRangeScene1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A shipped level scene with its scenery, targets, rifle, controls and level screens: what a
-// player's frame costs. Argument: the build index (2 open ground, 5 city by night).
+// A shipped level scene at level 1 with its scenery, targets, rifle, controls and level screens:
+// what a player's frame costs. Argument: the build index (2 open ground, 5 city by night).
 void BM_RenderLevelScene1280x720(benchmark::State& state) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  pf::test::TestWorld w;
-  pf::RegisterSceneFiles(w.world(), PF_ASSET_DIR);
+  pf::bench::LevelEngine level;
   pf::desktop::DesktopFrontend front;
-  if (!OpenFrontend(front, w.world(), state)) return;
-  if (!w->LoadNow(static_cast<int>(state.range(0)))) {
+  if (!OpenFrontend(front, level.world, state)) return;
+  if (!level.world.LoadNow(static_cast<int>(state.range(0)))) {
     state.SkipWithError("the level scene does not load");
     return;
   }
   TimeFrames(front, state, 5);
-  state.counters["meshes"] = front.stats().meshesDrawn;
+  if (state.range(0) == pf::bench::kLevelScene && !pf::bench::LevelOpen(1))
+    state.SkipWithError("level 1 is not open");
 }
 BENCHMARK(BM_RenderLevelScene1280x720)
     ->Arg(2)
     ->Arg(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// From nothing to the first presented frame of level 1 in a window: the engine, the window and its
+// GL resources, the level scene and one drawn frame. The reference opens the same window on an
+// empty world and presents one frame.
+void BM_StartToFirstLevelFrameWindow(benchmark::State& state) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    pf::bench::LevelEngine level;
+    pf::desktop::DesktopFrontend front;
+    if (!OpenFrontend(front, level.world, state)) return;
+    if (!level.Load()) return state.SkipWithError("the level scene does not load");
+    front.RenderFrame(kFrame);
+    front.Finish();
+    front.Present();
+    ms.push_back(pf::bench::Millis(std::chrono::steady_clock::now() - t0));
+  }
+  std::vector<double> empty;
+  for (int i = 0; i < 5; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    pf::Engine engine;
+    pf::desktop::DesktopFrontend front;
+    if (!front.Open(engine.world(), HiddenWindow())) break;
+    front.RenderFrame(kFrame);
+    front.Finish();
+    front.Present();
+    empty.push_back(pf::bench::Millis(std::chrono::steady_clock::now() - t0));
+  }
+  const double reference = pf::bench::Median(empty);
+  const double median = pf::bench::Median(ms);
+  state.counters["median_ms"] = median;
+  state.counters["ref_empty_window_ms"] = reference;
+  state.counters["ratio"] = reference > 0 ? median / reference : 0;
+}
+BENCHMARK(BM_StartToFirstLevelFrameWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 }  // namespace
 #endif

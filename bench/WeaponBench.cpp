@@ -2,7 +2,7 @@
 // player stands aiming, and the frame of a shot (the bullet's creation, its first sweep and the
 // ballistic prediction over the scene), once past the boards and once onto a bull's-eye, where
 // bullet time starts. Goals: load < 30 ms, median frame < 0.3 ms, shot < 1 ms.
-#include <benchmark/benchmark.h>
+#include "BenchLevel.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,29 +25,11 @@
 namespace pf {
 namespace {
 
-constexpr int kLevelScene = 2;
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
 
-struct Level {
-  Engine engine{app::HeadlessDef(PF_ASSET_DIR)};
-  World& world = engine.world();
-  Level() {
-    RegisterSceneFiles(world, PF_ASSET_DIR);
-    prefs::SetInt(prefs::kCurrentLevel, 1);
-    prefs::SetInt(prefs::kUnlockLevels, 1);
-  }
-  bool Load() { return world.LoadNow(kLevelScene); }
-};
-
-double Millis(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
+using Level = bench::LevelEngine;
+using bench::Median;
+using bench::Millis;
 
 void BM_LevelSceneLoad(benchmark::State& state) {
   Level level;
@@ -66,6 +48,7 @@ void BM_LevelFrame(benchmark::State& state) {
   Level level;
   if (!level.Load()) state.SkipWithError("the level scene did not load");
   for (int i = 0; i < 120; ++i) level.world.Frame(kFrame);
+  if (!bench::LevelOpen(1)) state.SkipWithError("level 1 is not open");
   std::vector<double> ms;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
