@@ -55,6 +55,11 @@ void Component::StopAllRoutines() {
 
 void GameObject::SetLayer(int layer) {
   layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+  Moved();
+}
+void GameObject::Moved() {
+  if (moveNoted_) return;
+  if (World* w = World::Current()) moveNoted_ = w->NoteMoved(handle_);
 }
 void GameObject::SetActive(bool active) {
   World::Get().SetActive(*this, active);
@@ -113,6 +118,7 @@ Vec3 GameObject::position() const {
 void GameObject::SetPosition(Vec3 pos) {
   GameObject* p = parent_.get();
   localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
+  Moved();
 }
 
 Quat GameObject::rotation() const {
@@ -124,6 +130,7 @@ void GameObject::SetRotation(Quat q) {
   GameObject* p = parent_.get();
   localRotation_ =
       (p ? Quat::Inverse(p->rotation()) * q.Normalized() : q.Normalized()).Normalized();
+  Moved();
 }
 
 Vec3 GameObject::lossyScale() const {
@@ -161,6 +168,7 @@ void GameObject::Rotate(Vec3 eulerDegrees, bool worldSpace) {
     SetRotation(r * rotation());
   } else {
     localRotation_ = (localRotation_ * r).Normalized();
+    Moved();
   }
 }
 

@@ -67,6 +67,10 @@ std::vector<ObjectHandle> Roots() {
 void ForEachComponent(const std::function<bool(Component&)>& fn, bool includeInactive) {
   World::Get().ForEachComponent(fn, includeInactive);
 }
+void ForEachComponentOfClass(const std::function<bool(const Component&)>& classMatches,
+                             const std::function<bool(Component&)>& fn, bool includeInactive) {
+  World::Get().ForEachComponentOfClass(classMatches, fn, includeInactive);
+}
 void LoadScene(int buildIndex) {
   World::Get().RequestLoad(buildIndex);
 }

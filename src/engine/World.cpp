@@ -177,9 +177,7 @@ void World::EndOfFrame() {
     PerformSceneLoad(index);
   }
   if (componentsDirty_) {
-    for (std::vector<Component*>* list :
-         {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &guiUsers_})
-      std::erase(*list, nullptr);
+    ForEachComponentList([](std::vector<Component*>& list) { std::erase(list, nullptr); });
     componentsDirty_ = false;
   }
   if (quitRequested_) FlushPreferences();

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -107,6 +108,20 @@ class World {
   std::vector<ObjectHandle> Roots() const;
   size_t objectCount() const { return liveObjects_; }
   void ForEachComponent(const std::function<bool(Component&)>& fn, bool includeInactive);
+  // The same over the components whose class `classMatches` accepts (asked once per class, of
+  // one of its components): a search by class visits only that class's components.
+  void ForEachComponentOfClass(const std::function<bool(const Component&)>& classMatches,
+                               const std::function<bool(Component&)>& fn, bool includeInactive);
+
+  // Moved objects: once tracking is on (the physics device asks for it), every object whose pose,
+  // parent or layer changes is listed once until TakeMoved hands the list over; what moved with
+  // it (its subtree) is not listed on its own.
+  void TrackMoves(bool on) { trackMoves_ = on; }
+  bool NoteMoved(ObjectHandle h) {
+    if (trackMoves_) moved_.push_back(h);
+    return trackMoves_;
+  }
+  std::vector<ObjectHandle> TakeMoved();
 
   // Objects created between BeginBuild and EndBuild join together at EndBuild: every field is set
   // before the first Awake. Builds nest.
@@ -175,9 +190,22 @@ class World {
   // The components whose class overrides each per-frame callback, in join order (nulled and
   // compacted like components_).
   std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, guiUsers_;
+  // The components of each class (its type table), in join order, nulled and compacted the same.
+  std::vector<std::vector<Component*>> byClass_;
+  std::unordered_map<const TypeInfo*, size_t> classIndex_;
+  // The lists above that hold component pointers, for nulling and compacting.
+  template <class F>
+  void ForEachComponentList(F&& fn) {
+    for (std::vector<Component*>* list :
+         {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &guiUsers_})
+      fn(*list);
+    for (std::vector<Component*>& list : byClass_) fn(list);
+  }
   bool componentsDirty_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<ObjectHandle> marked_;
+  bool trackMoves_ = false;
+  std::vector<ObjectHandle> moved_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   struct DelayedDestroy {
     ObjectHandle object;

@@ -123,6 +123,7 @@ ObjectHandle World::Instantiate(ObjectHandle original, const Vec3* position, con
       // A root copy takes the original's world pose unless told otherwise.
       r->localPosition_ = src->position();
       r->localRotation_ = src->rotation();
+      r->Moved();
     }
     if (position) r->SetPosition(*position);
     if (rotation) r->SetRotation(*rotation);

@@ -78,6 +78,9 @@ Component* World::AddComponent(GameObject& o, std::unique_ptr<Component> c) {
   if (calls & kCallsLateUpdate) lateUpdaters_.push_back(raw);
   if (calls & kCallsFixedUpdate) fixedUpdaters_.push_back(raw);
   if (calls & kCallsOnGUI) guiUsers_.push_back(raw);
+  auto [cls, added] = classIndex_.try_emplace(&raw->type(), byClass_.size());
+  if (added) byClass_.emplace_back();
+  byClass_[cls->second].push_back(raw);
   if (o.joined_ && o.activeInHierarchy_ && !o.dead_) {
     raw->awoken_ = true;
     raw->Awake();
@@ -218,6 +221,7 @@ void World::SetParent(GameObject& o, ObjectHandle parent, bool worldPositionStay
     o.localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                      ps.z != 0 ? scale.z / ps.z : scale.z};
   }
+  o.Moved();
   if (!o.joined_) return;
   if (np && !np->joined_) return;
   std::vector<GameObject*> on, off;
@@ -244,6 +248,14 @@ std::vector<ObjectHandle> World::Roots() const {
   return out;
 }
 
+std::vector<ObjectHandle> World::TakeMoved() {
+  std::vector<ObjectHandle> out;
+  out.swap(moved_);
+  for (ObjectHandle h : out)
+    if (GameObject* o = Resolve(h)) o->moveNoted_ = false;
+  return out;
+}
+
 void World::ForEachComponent(const std::function<bool(Component&)>& fn, bool includeInactive) {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -255,6 +267,48 @@ void World::ForEachComponent(const std::function<bool(Component&)>& fn, bool inc
     }
     if (!fn(*c)) return;
   }
+}
+
+void World::ForEachComponentOfClass(const std::function<bool(const Component&)>& classMatches,
+                                    const std::function<bool(Component&)>& fn,
+                                    bool includeInactive) {
+  // Places (class list, index) rather than pointers: a callback may free or add components, and
+  // the lists are only compacted at the end of a frame.
+  struct Place {
+    uint32_t serial;
+    size_t list, index;
+  };
+  std::vector<Place> places;
+  std::vector<size_t> lists;
+  for (size_t l = 0; l < byClass_.size(); ++l) {
+    const std::vector<Component*>& list = byClass_[l];
+    auto first = std::find_if(list.begin(), list.end(), [](Component* c) { return c != nullptr; });
+    if (first != list.end() && classMatches(**first)) lists.push_back(l);
+  }
+  // False once fn asked to stop.
+  auto visit = [&](Component* c) {
+    if (!c || c->dead_) return true;
+    if (!includeInactive) {
+      GameObject* o = Resolve(c->object_);
+      if (!o || !o->activeInHierarchy_ || !o->joined_) return true;
+    }
+    return fn(*c);
+  };
+  if (lists.size() == 1) {
+    const std::vector<Component*>& list = byClass_[lists[0]];
+    // Bounded like ForEachComponent: components added meanwhile are not visited.
+    for (size_t i = 0, n = list.size(); i < n; ++i)
+      if (!visit(list[i])) return;
+    return;
+  }
+  // A base class asked for: the classes' lists merged back into join order, which serials follow.
+  for (size_t l : lists)
+    for (size_t i = 0; i < byClass_[l].size(); ++i)
+      if (const Component* c = byClass_[l][i]) places.push_back({c->serial(), l, i});
+  std::sort(places.begin(), places.end(),
+            [](const Place& a, const Place& b) { return a.serial < b.serial; });
+  for (const Place& at : places)
+    if (!visit(byClass_[at.list][at.index])) return;
 }
 
 void World::Destroy(ObjectHandle h, float delaySeconds) {
@@ -293,10 +347,10 @@ void World::FreeMarked() {
   if (graveyard_.empty()) return;
   auto freed = [](Component* c) { return c && c->freed_; };
   std::erase_if(pendingStart_, freed);
-  for (std::vector<Component*>* list :
-       {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &guiUsers_})
-    for (Component*& c : *list)
+  ForEachComponentList([&](std::vector<Component*>& list) {
+    for (Component*& c : list)
       if (freed(c)) c = nullptr;
+  });
   graveyard_.clear();
 }
 

@@ -57,13 +57,25 @@ class GameObject {
 
   // Transform.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    Moved();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Moved();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  void SetLocalEulerAngles(Vec3 e) {
+    localRotation_ = Quat::Euler(e);
+    Moved();
+  }
 
   Vec3 position() const;
   void SetPosition(Vec3 p);
@@ -146,6 +158,9 @@ class GameObject {
   friend class World;
   // Visits components of this subtree in depth-first order until fn returns false.
   bool VisitTree(bool includeInactive, const std::function<bool(Component&)>& fn) const;
+  // Tells the world that its pose (or its layer) changed, so what follows it (the physics
+  // device's colliders) updates this object and its subtree only.
+  void Moved();
 
   ObjectHandle handle_;
   std::string name_;
@@ -155,6 +170,7 @@ class GameObject {
   bool activeInHierarchy_ = false;  // set by the world when the object joins
   bool dead_ = false;
   bool joined_ = false;         // false while a scene or template copy is being built
+  bool moveNoted_ = false;      // in the world's list of moved objects
   uint64_t creationOrder_ = 0;  // roots are listed in creation order, whatever slot they got
   int sceneIndex_ = 0;
   ObjectHandle parent_;

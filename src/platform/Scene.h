@@ -36,13 +36,23 @@ std::vector<ObjectHandle> Roots();
 // Visits every component (of active objects, unless includeInactive) in creation order until fn
 // returns false.
 void ForEachComponent(const std::function<bool(Component&)>& fn, bool includeInactive = false);
+// The same over the components whose class `classMatches` accepts (asked of one component of each
+// class), without visiting the others.
+void ForEachComponentOfClass(const std::function<bool(const Component&)>& classMatches,
+                             const std::function<bool(Component&)>& fn,
+                             bool includeInactive = false);
+template <class T>
+bool IsOfClass(const Component& c) {
+  return dynamic_cast<const T*>(&c) != nullptr;
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   T* found = nullptr;
-  ForEachComponent(
+  ForEachComponentOfClass(
+      IsOfClass<T>,
       [&](Component& c) {
-        found = dynamic_cast<T*>(&c);
-        return found == nullptr;
+        found = static_cast<T*>(&c);
+        return false;
       },
       includeInactive);
   return found;
@@ -50,9 +60,10 @@ T* FindObjectOfType(bool includeInactive = false) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  ForEachComponent(
+  ForEachComponentOfClass(
+      IsOfClass<T>,
       [&](Component& c) {
-        if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+        out.push_back(static_cast<T*>(&c));
         return true;
       },
       includeInactive);

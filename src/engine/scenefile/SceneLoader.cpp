@@ -1,12 +1,15 @@
 #include "engine/scenefile/SceneLoader.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <unordered_set>
 
+#include "engine/AssetFiles.h"
+#include "engine/InputLimits.h"
 #include "engine/World.h"
 #include "engine/scenefile/FieldChecker.h"
 #include "engine/scenefile/ObjectParser.h"
@@ -170,14 +173,138 @@ std::vector<std::string> ValidateSceneFile(const std::string& assetDir, const st
   return out;
 }
 
-bool BuildSceneFile(const std::string& assetDir, const std::string& file) {
-  std::unique_ptr<PreparedScene> p = Prepare(assetDir, file);
-  if (!p->errors.empty()) {
-    std::vector<std::string> texts;
-    AddTexts(p->errors, texts);
-    for (const std::string& t : texts) log::Error(t);
+namespace {
+
+// Logs every problem of a scene that cannot be built.
+bool LogProblems(const PreparedScene& p) {
+  if (p.errors.empty()) return true;
+  std::vector<std::string> texts;
+  AddTexts(p.errors, texts);
+  for (const std::string& t : texts) log::Error(t);
+  return false;
+}
+
+// A file as it was when it was read: an edit changes its time or its size.
+struct FileStamp {
+  fs::path path;
+  fs::file_time_type time;
+  uintmax_t size = 0;
+  static std::optional<FileStamp> Of(const fs::path& path) {
+    std::error_code e1, e2;
+    FileStamp s{path, fs::last_write_time(path, e1), fs::file_size(path, e2)};
+    if (e1 || e2) return std::nullopt;
+    return s;
+  }
+  bool Current() const {
+    std::optional<FileStamp> now = Of(path);
+    return now && now->time == time && now->size == size;
+  }
+};
+
+// Header fields of a scene file, read by a parse that stops once both are seen.
+struct HeaderReader : nlohmann::json::json_sax_t {
+  int depth = 0;
+  std::string lastKey;
+  std::optional<int64_t> buildIndex;
+  std::optional<std::string> name;
+  bool Top() const { return depth == 1; }
+  bool More() const { return !(buildIndex && name); }
+  bool Value() {
+    lastKey.clear();
+    return More();
+  }
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t v) override {
+    if (Top() && lastKey == "buildIndex") buildIndex = v;
+    return Value();
+  }
+  bool number_unsigned(number_unsigned_t v) override {
+    if (Top() && lastKey == "buildIndex" && v <= static_cast<uint64_t>(INT64_MAX))
+      buildIndex = static_cast<int64_t>(v);
+    return Value();
+  }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t& v) override {
+    if (Top() && lastKey == "scene") name = v;
+    return Value();
+  }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    ++depth;
+    lastKey.clear();
+    return true;
+  }
+  bool end_object() override {
+    --depth;
+    return Value();
+  }
+  bool start_array(std::size_t) override {
+    ++depth;
+    lastKey.clear();
+    return true;
+  }
+  bool end_array() override {
+    --depth;
+    return Value();
+  }
+  bool key(string_t& k) override {
+    lastKey = depth == 1 ? k : std::string();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
     return false;
   }
+};
+
+// The prepared scenes of one world's scene list, kept between loads: a scene that is loaded again
+// (a level restarted, the menu opened again) is built from its checked tree without reading,
+// parsing or checking anything, as long as its file and every template file it used are unchanged
+// (time and size); an edited file is read again. Only scenes without problems are kept.
+struct SceneCache {
+  struct Kept {
+    std::unique_ptr<PreparedScene> scene;
+    std::vector<FileStamp> files;
+  };
+  std::map<std::string, Kept> byFile;
+
+  bool Load(const std::string& assetDir, const std::string& file) {
+    auto it = byFile.find(file);
+    if (it != byFile.end() && !std::all_of(it->second.files.begin(), it->second.files.end(),
+                                           [](const FileStamp& s) { return s.Current(); })) {
+      byFile.erase(it);
+      it = byFile.end();
+    }
+    if (it == byFile.end()) {
+      std::optional<FileStamp> sceneStamp = FileStamp::Of(file);
+      std::unique_ptr<PreparedScene> p = Prepare(assetDir, file);
+      if (!LogProblems(*p)) return false;
+      Kept kept;
+      bool stamped = sceneStamp.has_value();
+      if (stamped) kept.files.push_back(*sceneStamp);
+      for (const TemplateLibrary::Entry* e : p->templates.entries()) {
+        std::optional<FileStamp> s =
+            FileStamp::Of(fs::path(assetDir) / "templates" / (e->name + ".json"));
+        stamped = stamped && s.has_value();
+        if (s) kept.files.push_back(*s);
+      }
+      if (!stamped) {  // a file that cannot be stamped is not kept
+        Build(World::Get(), *p);
+        return true;
+      }
+      kept.scene = std::move(p);
+      it = byFile.emplace(file, std::move(kept)).first;
+    }
+    Build(World::Get(), *it->second.scene);
+    return true;
+  }
+};
+
+}  // namespace
+
+bool BuildSceneFile(const std::string& assetDir, const std::string& file) {
+  std::unique_ptr<PreparedScene> p = Prepare(assetDir, file);
+  if (!LogProblems(*p)) return false;
   Build(World::Get(), *p);
   return true;
 }
@@ -186,12 +313,13 @@ std::vector<SceneFileHeader> ListSceneFiles(const std::string& assetDir) {
   std::vector<SceneFileHeader> out;
   for (const fs::path& file : JsonFiles(fs::path(assetDir) / "scenes", false)) {
     SceneFileHeader h{file.string(), IndexFromFileName(file), file.stem().string()};
-    ErrorList ignored;
-    if (auto doc = ReadJsonFile(file, "", ignored); doc && doc->is_object()) {
-      if (auto it = doc->find("buildIndex"); it != doc->end() && it->is_number_integer())
-        h.buildIndex = it->get<int>();
-      if (auto it = doc->find("scene"); it != doc->end() && it->is_string())
-        h.name = it->get<std::string>();
+    std::string text;
+    if (ReadSmallFile(file, kMaxSceneFileBytes, text).empty()) {
+      HeaderReader header;
+      nlohmann::json::sax_parse(text, &header, nlohmann::json::input_format_t::json, true, true);
+      if (header.buildIndex && *header.buildIndex >= INT_MIN && *header.buildIndex <= INT_MAX)
+        h.buildIndex = static_cast<int>(*header.buildIndex);
+      if (header.name) h.name = *header.name;
     }
     out.push_back(std::move(h));
   }
@@ -225,6 +353,7 @@ std::vector<std::string> ValidateAssets(const std::string& assetDir) {
 }
 
 int RegisterSceneFiles(World& world, const std::string& assetDir) {
+  auto cache = std::make_shared<SceneCache>();
   int added = 0;
   for (const SceneFileHeader& h : ListSceneFiles(assetDir)) {
     if (h.buildIndex < 0) {
@@ -233,7 +362,7 @@ int RegisterSceneFiles(World& world, const std::string& assetDir) {
     }
     std::string path = h.path;
     world.AddScene(SceneEntry{h.buildIndex, h.name,
-                              [assetDir, path] { return BuildSceneFile(assetDir, path); }});
+                              [assetDir, path, cache] { return cache->Load(assetDir, path); }});
     ++added;
   }
   return added;

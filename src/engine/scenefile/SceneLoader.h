@@ -32,11 +32,14 @@ bool BuildSceneFile(const std::string& assetDir, const std::string& file);
 std::vector<std::string> ValidateAssets(const std::string& assetDir);
 
 // The scene files of assetDir/scenes with the build index and name each declares (a file whose
-// header cannot be read is listed with the index its file name starts with, -1 if none).
+// header cannot be read is listed with the index its file name starts with, -1 if none). Only
+// the header is parsed: the reading stops once both are seen.
 std::vector<SceneFileHeader> ListSceneFiles(const std::string& assetDir);
 
-// Adds a scene entry to the world for every scene file; loading one builds it with
-// BuildSceneFile. Returns how many were added.
+// Adds a scene entry to the world for every scene file; loading one builds it as BuildSceneFile
+// does, except that the checked scene is kept for the next load of the same scene and used again
+// while its file and the template files it uses are unchanged (time and size). Returns how many
+// were added.
 int RegisterSceneFiles(World& world, const std::string& assetDir);
 
 }  // namespace pf

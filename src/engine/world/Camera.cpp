@@ -91,10 +91,9 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 
 Camera* Camera::main() {
   Camera* found = nullptr;
-  scene::ForEachComponent([&](Component& c) {
-    auto* cam = dynamic_cast<Camera*>(&c);
-    if (cam && cam->enabled() && !cam->object().destroyed() &&
-        cam->object().CompareTag("MainCamera"))
+  scene::ForEachComponentOfClass(scene::IsOfClass<Camera>, [&](Component& c) {
+    auto* cam = static_cast<Camera*>(&c);
+    if (cam->enabled() && !cam->object().destroyed() && cam->object().CompareTag("MainCamera"))
       found = cam;
     return found == nullptr;
   });
@@ -103,9 +102,8 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  scene::ForEachComponent([&](Component& c) {
-    auto* cam = dynamic_cast<Camera*>(&c);
-    if (cam && !cam->object().destroyed()) out.push_back(cam);
+  scene::ForEachComponentOfClass(scene::IsOfClass<Camera>, [&](Component& c) {
+    if (!c.object().destroyed()) out.push_back(static_cast<Camera*>(&c));
     return true;
   });
   return out;

@@ -16,6 +16,10 @@ BulletPhysics::Impl::Impl(World& w) : world(w) {
   dynamics.setGravity(btVector3(0, -9.81f, 0));
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
   dynamics.setInternalTickCallback(&CountTick, this);
+  world.TrackMoves(true);
+  // Only bodies' bounds are updated by a step; a fixed shape's are set where it is placed (Attach,
+  // SyncEntry), as it sleeps from the start.
+  dynamics.setForceUpdateAllAabbs(false);
 }
 
 BulletPhysics::Impl::~Impl() {
@@ -37,13 +41,11 @@ void BulletPhysics::Step(float seconds) {
   if (!(seconds > 0)) return;
   m.SyncAll();
   ++m.steps;
-  for (auto& [key, e] : m.entries)
-    if (e->body) m.PushBody(*e, seconds);
+  for (bullet::Entry* e : m.bodies) m.PushBody(*e, seconds);
   // Variable-step mode: exactly one internal step of exactly this length (the frame loop owns
   // the only accumulator).
   m.dynamics.stepSimulation(seconds, 0);
-  for (auto& [key, e] : m.entries)
-    if (e->body) m.PullBody(*e);
+  for (bullet::Entry* e : m.bodies) m.PullBody(*e);
   m.syncedStep = m.steps;
   m.syncedFrame = world_.clock().frameCount();
   m.NotifyNewContacts();
@@ -71,6 +73,7 @@ void BulletPhysics::ColliderDisabled(Collider& c) {
 
 void BulletPhysics::BodyEnabled(Rigidbody& b) {
   bullet::Entry& e = impl_->EntryFor(b.gameObject());
+  if (!e.body) impl_->bodies.push_back(&e);
   e.body = &b;
   impl_->Changed(e);
 }
@@ -80,6 +83,7 @@ void BulletPhysics::BodyDisabled(Rigidbody& b) {
   if (!e || e->body != &b) return;
   impl_->Detach(*e);
   e->body = nullptr;
+  std::erase(impl_->bodies, e);
   for (const auto& s : e->colliders) impl_->ForgetContacts(bullet::KeyOfCollider(*s.collider));
   impl_->Changed(*e);
 }

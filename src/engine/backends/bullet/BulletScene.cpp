@@ -74,6 +74,7 @@ void BulletPhysics::Impl::Changed(Entry& e) {
     return;
   }
   dirty = true;
+  changed.push_back(e.handle);
 }
 
 void BulletPhysics::Impl::Detach(Entry& e) {
@@ -170,6 +171,8 @@ void BulletPhysics::Impl::Attach(Entry& e) {
     s.object->setWorldTransform(Pose(s.lastPosition, s.lastRotation));
     s.object->setUserPointer(&e);
     s.object->setUserIndex(static_cast<int>(i));
+    // A fixed shape never wakes: a step leaves its bounds alone, and it still meets bodies.
+    s.object->setActivationState(ISLAND_SLEEPING);
     if (s.collider->isTrigger) {
       s.object->setCollisionFlags(s.object->getCollisionFlags() |
                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -215,8 +218,20 @@ void BulletPhysics::Impl::SyncEntry(Entry& e) {
   }
 }
 
+void BulletPhysics::Impl::SyncTree(ObjectHandle h) {
+  GameObject* o = h.get();
+  if (!o) return;
+  if (Entry* e = FindEntry(h)) SyncEntry(*e);
+  for (ObjectHandle child : o->children()) SyncTree(child);
+}
+
 void BulletPhysics::Impl::SyncAll() {
-  for (auto& [key, e] : entries) SyncEntry(*e);
+  std::vector<ObjectHandle> pending;
+  pending.swap(changed);
+  for (ObjectHandle h : pending)
+    if (Entry* e = FindEntry(h)) SyncEntry(*e);
+  for (Entry* e : bodies) SyncEntry(*e);
+  for (ObjectHandle h : world.TakeMoved()) SyncTree(h);
   dirty = false;
   syncedFrame = world.clock().frameCount();
   syncedStep = steps;

@@ -4,6 +4,12 @@
 // change to its set of colliders or body detaches it, and the next sync (before any step or
 // query) attaches it again from the components' current values.
 //
+// A sync visits only what can have changed: the entries detached since the last one, every entry
+// with a body (the game may change its settings or velocity), and the entries of the objects the
+// world lists as moved (pose, parent, scale or layer) with their subtrees. A fixed collider's
+// shape values are read when it is attached, so a change to them shows once the collider is
+// enabled again or its object moves.
+//
 // Invariants: every Bullet collision object's user pointer is its Entry and lives no longer than
 // the Entry's attachment; collider and body pointers in an Entry are removed in the components'
 // OnDisable, before they can be freed.
@@ -90,7 +96,8 @@ struct BulletPhysics::Impl {
   void Detach(bullet::Entry& e);
   void SyncEntry(bullet::Entry& e);
   void SyncAll();
-  void EnsureSynced();  // SyncAll unless nothing can have moved since the last one
+  void SyncTree(ObjectHandle h);  // the entries of an object that moved and of its subtree
+  void EnsureSynced();            // SyncAll unless nothing can have moved since the last one
   void ForgetContacts(const bullet::ColliderKey& key);
   // The collider a Bullet object stands for (childIndex: the compound child, or -1).
   Collider* ColliderOf(const btCollisionObject* co, int childIndex) const;
@@ -110,6 +117,8 @@ struct BulletPhysics::Impl {
 
   std::unordered_map<uint64_t, std::unique_ptr<bullet::Entry>> entries;
   bool dirty = false;
+  std::vector<ObjectHandle> changed;   // entries detached since the last sync
+  std::vector<bullet::Entry*> bodies;  // the entries with a body
   uint64_t syncedFrame = ~0ull;
   uint64_t syncedStep = ~0ull;
   uint64_t steps = 0;     // Step calls

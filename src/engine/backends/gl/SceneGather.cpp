@@ -48,7 +48,13 @@ void AddLine(RenderScene& out, const LineRenderer& line) {
 RenderScene GatherScene(World& world) {
   RenderScene out;
   float sun = 0;
-  world.ForEachComponent(
+  // Only the classes that draw or light the picture are visited.
+  auto drawsOrLights = [](const Component& c) {
+    return dynamic_cast<const Camera*>(&c) || dynamic_cast<const Light*>(&c) ||
+           dynamic_cast<const MeshRenderer*>(&c) || dynamic_cast<const LineRenderer*>(&c);
+  };
+  world.ForEachComponentOfClass(
+      drawsOrLights,
       [&](Component& c) {
         if (!c.enabled()) return true;
         const GameObject& o = c.object();
