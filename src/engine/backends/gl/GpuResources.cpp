@@ -13,6 +13,7 @@ namespace {
 
 GpuMesh UploadMesh(const MeshData& data) {
   GpuMesh m;
+  for (const MeshVertex& v : data.vertices) m.radius = std::max(m.radius, v.position.Magnitude());
   gl::GenVertexArrays(1, &m.vertexArray);
   gl::BindVertexArray(m.vertexArray);
   gl::GenBuffers(2, m.buffers);

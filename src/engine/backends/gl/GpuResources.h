@@ -18,6 +18,7 @@ struct GpuMesh {
   uint32_t vertexArray = 0;
   uint32_t buffers[2] = {};
   int indexCount = 0;
+  float radius = 0;  // the farthest vertex from the mesh's origin
 };
 
 class GpuResources {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/backends/gl/Frustum.h"
 #include "engine/backends/gl/GlFunctions.h"
 #include "engine/backends/gl/Shaders.h"
 
@@ -112,15 +113,21 @@ void WorldRenderer::DrawSky(const CameraView& cam, float aspect) {
 
 int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
                              const CameraView& fogFrom, const Mat4& viewProjection) {
-  struct Order {
-    const MeshItem* item;
-    float distance;
-  };
-  std::vector<Order> opaque, blended;
+  std::vector<Order>& opaque = opaque_;
+  std::vector<Order>& blended = blended_;
+  opaque.clear();
+  blended.clear();
+  const Frustum view = Frustum::FromViewProjection(viewProjection);
   for (const MeshItem& item : scene.items) {
     if (cam.cullingMask != -1 && !(cam.cullingMask & (1 << item.layer))) continue;
     Vec3 centre{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
-    Order o{&item, Vec3::Distance(centre, cam.position)};
+    // Outside the view: not sent at all (a mesh the GL does not know is not drawn either).
+    const GpuMesh* mesh = resources_.Mesh(item.mesh);
+    if (!mesh) continue;
+    // A margin: the sphere is exact, the planes come from single-precision matrices.
+    if (!view.MayContainSphere(centre, WorldRadius(item.model, mesh->radius) * 1.02f + 0.05f))
+      continue;
+    Order o{&item, mesh, Vec3::Distance(centre, cam.position)};
     (item.color.a < 0.999f ? blended : opaque).push_back(o);
   }
   std::sort(blended.begin(), blended.end(),
@@ -167,8 +174,7 @@ int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
   gl::FrontFace(GL_CW);
   int drawn = 0;
   auto draw = [&](const Order& o) {
-    const GpuMesh* mesh = resources_.Mesh(o.item->mesh);
-    if (!mesh) return;
+    const GpuMesh* mesh = o.mesh;
     gl::UniformMatrix4fv(model, 1, GL_FALSE, o.item->model.m);
     gl::UniformMatrix4fv(normal, 1, GL_FALSE, o.item->normal.m);
     const float c[4] = {o.item->color.r, o.item->color.g, o.item->color.b, o.item->color.a};

@@ -8,6 +8,7 @@
 // colour, depth only or nothing) and draws only the layers of its culling mask, so a gun camera
 // that clears depth only draws the rifle over the view.
 #include <cstdint>
+#include <vector>
 
 #include "engine/backends/gl/GpuResources.h"
 #include "engine/backends/gl/RenderScene.h"
@@ -31,7 +32,16 @@ class WorldRenderer {
   int DrawItems(const RenderScene& scene, const CameraView& cam, const CameraView& fogFrom,
                 const Mat4& viewProjection);
 
+  // A mesh to draw for the current camera, with its distance from the camera.
+  struct Order {
+    const MeshItem* item;
+    const GpuMesh* mesh;
+    float distance;
+  };
+
   GpuResources& resources_;
+  // Kept between frames so drawing a frame allocates nothing once the lists have grown.
+  std::vector<Order> opaque_, blended_;
   uint32_t lit_ = 0;
   uint32_t sky_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/backends/sdl/DesktopFrontend.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <string>
 
@@ -25,8 +27,21 @@ bool DesktopFrontend::open() const {
   return impl_->window != nullptr;
 }
 
+namespace {
+// A software GL driver takes and frees large buffers inside every frame's draw calls; with the C
+// library's defaults each one goes back to the system and is mapped again the next frame. Kept in
+// the process instead (the amounts are bounded by one frame's needs).
+void KeepFrameBuffersInProcess() {
+#ifdef M_MMAP_THRESHOLD
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+}  // namespace
+
 bool DesktopFrontend::Open(World& world, const FrontendOptions& options) {
   Close();
+  KeepFrameBuffersInProcess();
   Impl& s = *impl_;
   std::string videoError;
   if (!render::StartVideo(videoError)) {
