@@ -4,6 +4,7 @@
 
 #include "TestWorld.h"
 #include "platform/Component.h"
+#include "platform/Scene.h"
 
 namespace pf {
 namespace {
@@ -58,6 +59,37 @@ TEST(CallbackPassesTest, EveryOverriddenCallbackStillRunsAmongIdleComponents) {
   EXPECT_EQ(child->lateUpdates, 10);
   EXPECT_EQ(drawing->guiEvents, 20) << "a layout and a repaint event each frame";
   EXPECT_GE(drawing->fixedSteps, 9);
+}
+
+// A search by class visits only that class's components, and still answers as a scan of the whole
+// scene would: a base class finds its derived classes too, in the order the components joined;
+// inactive and destroyed ones are left out unless asked for.
+TEST(CallbackPassesTest, SearchesByClassKeepJoinOrderAcrossDerivedClasses) {
+  test::TestWorld w;
+  ObjectHandle a = w.Create("a"), b = w.Create("b"), c = w.Create("c"), d = w.Create("d");
+  a->AddComponent<Idle>();
+  auto* first = b->AddComponent<TickingChild>();
+  auto* second = a->AddComponent<Ticking>();
+  auto* third = c->AddComponent<TickingChild>();
+  auto* hidden = d->AddComponent<Ticking>();
+  d->SetActive(false);
+  EXPECT_EQ(scene::FindObjectsOfType<Ticking>(), (std::vector<Ticking*>{first, second, third}));
+  EXPECT_EQ(scene::FindObjectsOfType<Ticking>(true),
+            (std::vector<Ticking*>{first, second, third, hidden}));
+  EXPECT_EQ(scene::FindObjectsOfType<TickingChild>(), (std::vector<TickingChild*>{first, third}));
+  EXPECT_EQ(scene::FindObjectOfType<Ticking>(), first);
+  EXPECT_EQ(scene::FindObjectOfType<Drawing>(), nullptr);
+
+  scene::Destroy(b);
+  EXPECT_EQ(scene::FindObjectOfType<Ticking>(), second) << "destroyed: gone at once";
+  w.Frame();
+  EXPECT_EQ(scene::FindObjectsOfType<Ticking>(), (std::vector<Ticking*>{second, third}));
+  // Joined later, listed last; a class whose components are all gone is found again once one joins.
+  scene::Destroy(c);
+  w.Frame();
+  EXPECT_EQ(scene::FindObjectsOfType<TickingChild>(), std::vector<TickingChild*>{});
+  auto* late = w.Create("e")->AddComponent<TickingChild>();
+  EXPECT_EQ(scene::FindObjectsOfType<Ticking>(), (std::vector<Ticking*>{second, late}));
 }
 
 }  // namespace

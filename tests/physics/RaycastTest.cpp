@@ -205,5 +205,46 @@ TEST_F(PhysicsTest, OneHitPerColliderOfABody) {
   EXPECT_NEAR(cubeHits[0].distance, 4.5f, 1e-3f);
 }
 
+// A sync updates only what changed: every way an object's world pose can change reaches its
+// colliders and those below it, however long they stood still before, and a fixed shape that has
+// slept since it was placed still stops a body.
+TEST_F(PhysicsTest, EveryKindOfMoveReachesTheCollidersBelowIt) {
+  ObjectHandle top = Object("Top", {.position = {0, 0, 20}});
+  ObjectHandle middle = Object("Middle", {.parent = top});
+  ObjectHandle zone = Box("Zone", {.parent = middle});
+  ObjectHandle other = Object("Other", {.position = {5, 0, 0}});
+  w.Frames(30);
+  auto distance = [](Vec3 from) {
+    RaycastHit hit;
+    return physics::Raycast(from, {0, 0, 1}, 100, physics::kAllLayers, &hit) ? hit.distance : -1.0f;
+  };
+  EXPECT_NEAR(distance({0, 0, 0}), 19.5f, 1e-3f);
+
+  top->SetLocalScale({4, 4, 4});  // the grandparent's scale grows the box
+  w.Frame();
+  EXPECT_NEAR(distance({0, 0, 0}), 18.0f, 1e-3f);
+
+  zone->SetParent(other, false);  // taken out of the scaled tree, placed in Other's space
+  w.Frame();
+  EXPECT_LT(distance({0, 0, 0}), 0.0f);
+  EXPECT_NEAR(distance({5, 0, -10}), 9.5f, 1e-3f);
+
+  other->Rotate({0, 180, 0}, false);  // a local turn of the new parent
+  other->SetPosition({5, 0, 30});
+  w.Frame();
+  EXPECT_NEAR(distance({5, 0, 0}), 29.5f, 1e-3f);
+
+  ObjectHandle ground = Ground();
+  w.Frames(60);
+  ObjectHandle ball = Object("Ball", {.position = {0, 3, 0}});
+  ball->AddComponent<SphereCollider>();
+  ball->AddComponent<Rigidbody>();
+  w.Seconds(3);
+  EXPECT_NEAR(ball->position().y, 0.5f, 0.05f) << "rests on the ground";
+  ground->SetPosition({0, -2.5f, 0});  // moved away under it: it falls to the new height
+  w.Seconds(3);
+  EXPECT_NEAR(ball->position().y, -1.5f, 0.05f);
+}
+
 }  // namespace
 }  // namespace pf::test

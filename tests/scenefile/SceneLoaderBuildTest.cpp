@@ -2,6 +2,8 @@
 // and templates can be copied.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <limits>
 
 #include "TestWorld.h"
@@ -144,6 +146,66 @@ TEST_F(SceneLoaderBuild, RegisteredSceneLoadsByIndexAndName) {
   EXPECT_FALSE(w->LoadNow(3));
   EXPECT_EQ(w->objectCount(), 0u);
   EXPECT_TRUE(log::Contains("Scene 'good' could not be built"));
+}
+
+// A registered scene is read and checked once and built again from what was kept, until its file
+// or a template it uses changes: an edit, even one that keeps the size, is read at the next load,
+// and a template that went missing fails the load as it would the first time.
+TEST_F(SceneLoaderBuild, KeptScenesFollowEditsToTheirFiles) {
+  ASSERT_EQ(RegisterSceneFiles(w.world(), assets.dir()), 1);
+  auto shotCount = [] {
+    ObjectHandle shot = scene::Find("Shot");
+    const SfProbe* probe = shot.valid() ? shot->GetComponent<SfProbe>() : nullptr;
+    return probe ? probe->count : -1;
+  };
+  ASSERT_TRUE(w->LoadNow(3));
+  EXPECT_EQ(shotCount(), 9);
+  ASSERT_TRUE(w->LoadNow(3));
+  EXPECT_EQ(shotCount(), 9) << "built again from the kept scene";
+  EXPECT_EQ(scene::Find("Root")->GetComponent<SfProbe>()->numbers, (std::vector<int>{4, 5, 6}));
+
+  const std::string path = assets.dir() + "/templates/bullet.json";
+  const auto before = std::filesystem::last_write_time(path);
+  assets.Template("bullet", R"({"name": "bullet", "components": [
+        {"type": "SfTarget"},
+        {"type": "SfProbe", "fields": {"count": 1, "other": "./Tip", "target": "."}}],
+      "children": [{"name": "Tip", "tag": "Untagged"}, {"name": "Fin"}]})");
+  ASSERT_TRUE(w->LoadNow(3));
+  EXPECT_TRUE(scene::Find("Shot/Fin").valid()) << "the edited template is read again";
+
+  // Same size, new content: the time tells.
+  assets.Template("bullet", R"({"name": "bullet", "components": [
+        {"type": "SfTarget"},
+        {"type": "SfProbe", "fields": {"count": 1, "other": "./Tip", "target": "."}}],
+      "children": [{"name": "Tip", "tag": "Untagged"}, {"name": "Fan"}]})");
+  std::filesystem::last_write_time(path, before + std::chrono::seconds(5));
+  ASSERT_TRUE(w->LoadNow(3));
+  EXPECT_TRUE(scene::Find("Shot/Fan").valid());
+
+  std::filesystem::remove(path);
+  EXPECT_FALSE(w->LoadNow(3));
+  EXPECT_TRUE(log::Contains("Scene 'good' could not be built"));
+}
+
+// The header is read without parsing the whole file: its keys may come in any order, after the
+// objects and among comments, and a file whose header cannot be read falls back to its name.
+TEST_F(SceneLoaderBuild, SceneHeadersAreReadInAnyOrder) {
+  assets.Scene("4-late.json", R"({
+      "objects": [{"name": "A", "components": [{"type": "SfProbe", "fields": {"label": "scene"}}]}],
+      /* a comment */ "buildIndex": 7, // another
+      "scene": "late header"})");
+  assets.Scene("5-broken.json", R"({"scene": )");
+  assets.Scene("6-list.json", R"([{"scene": "not a header", "buildIndex": 1}])");
+  std::vector<SceneFileHeader> headers = ListSceneFiles(assets.dir());
+  ASSERT_EQ(headers.size(), 4u);
+  EXPECT_EQ(headers[0].buildIndex, 3);
+  EXPECT_EQ(headers[0].name, "good");
+  EXPECT_EQ(headers[1].buildIndex, 7);
+  EXPECT_EQ(headers[1].name, "late header");
+  EXPECT_EQ(headers[2].buildIndex, 5);
+  EXPECT_EQ(headers[2].name, "5-broken");
+  EXPECT_EQ(headers[3].buildIndex, 6);
+  EXPECT_EQ(headers[3].name, "6-list");
 }
 
 }  // namespace
