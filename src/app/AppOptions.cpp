@@ -81,6 +81,7 @@ const Switch kSwitches[] = {
     {"--network", TurnOn<&AppOptions::network>},
     {"--desktop", TurnOn<&AppOptions::desktop>},
     {"--overlay", TurnOn<&AppOptions::overlay>},
+    {"--timing", TurnOn<&AppOptions::timing>},
 };
 
 struct ValueFlag {
@@ -129,6 +130,8 @@ const char* AppUsage() {
          "  --data DIR       the folder of the preference store (default ./pinecrest-data)\n"
          "  --log            echo the game log to standard error\n"
          "  --network        headless runs make real web requests (default: offline)\n"
+         "  --timing         at the end, print the time to the first frame, the median, 95th\n"
+         "                   percentile and slowest frame times and the peak memory\n"
          "  --desktop        the desktop game even with --script (the script runs in the window)\n"
          "  --size WxH       window size in pixels (default 1280x720)\n"
          "  --scene N        build index of the first scene (default 0)\n"

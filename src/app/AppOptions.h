@@ -16,6 +16,7 @@ struct AppOptions {
   bool echoLog = false;
   // Headless runs reach the real network (the window always does).
   bool network = false;
+  bool timing = false;  // print the timing report at the end of the run
   // The desktop game: window size, the scene it opens with, the frame-time overlay, and a
   // screenshot after a number of frames (then it exits). With `desktop` a script runs in the
   // window instead of headless.

@@ -7,6 +7,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/TimingReport.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
@@ -37,7 +38,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // The window's frame loop: real frame times (bounded, so a stall does not become one huge step)
 // and a 60 frames-per-second cap when the driver gives no vertical sync. With a frame count the
 // frames are fixed 1/60 s steps, so screenshots come out the same every run.
-int Loop(World& world, desktop::DesktopFrontend& front, const AppOptions& options) {
+int Loop(World& world, desktop::DesktopFrontend& front, const AppOptions& options,
+         TimingReport& timing) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto last = start;
@@ -51,6 +53,7 @@ int Loop(World& world, desktop::DesktopFrontend& front, const AppOptions& option
       dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
       last = now;
     }
+    timing.FrameStarted();
     front.RenderFrame(dt);
     bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
     if (lastFrame && !options.screenshotPath.empty()) {
@@ -59,6 +62,7 @@ int Loop(World& world, desktop::DesktopFrontend& front, const AppOptions& option
     }
     if (options.frames > 0) front.Finish();  // so the reported rate counts finished frames
     front.Present();
+    timing.FrameEnded();
     if (options.frames == 0 && !front.vsyncActive()) {
       next +=
           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
@@ -82,6 +86,7 @@ int Loop(World& world, desktop::DesktopFrontend& front, const AppOptions& option
 
 int RunDesktop(const AppOptions& options) {
 #ifdef PF_HAVE_DESKTOP
+  TimingReport timing;
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
 
@@ -128,7 +133,8 @@ int RunDesktop(const AppOptions& options) {
                  "without a display)\n";
     return 1;
   }
-  code = Loop(world, front, options);
+  code = Loop(world, front, options, timing);
+  if (options.timing) timing.Print(std::cout);
   front.Close();
   return FinalSave(world, code);
 #else

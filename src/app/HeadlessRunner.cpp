@@ -6,6 +6,7 @@
 
 #include "app/EngineSetup.h"
 #include "engine/backends/curl/CurlWeb.h"
+#include "app/TimingReport.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
@@ -33,6 +34,7 @@ void PrintSummary(ScenarioDriver& driver, World& world, const std::string& scrip
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
+  TimingReport timing;
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
 
@@ -47,6 +49,8 @@ int RunHeadless(const AppOptions& options) {
     std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
 
   ScenarioDriver driver(engine, std::cout, std::cerr);
+  if (options.timing)
+    driver.SetFrameHooks([&timing] { timing.FrameStarted(); }, [&timing] { timing.FrameEnded(); });
   int code = 0;
   std::string scriptName;
   if (options.demo || !options.scriptPath.empty()) {
@@ -65,6 +69,7 @@ int RunHeadless(const AppOptions& options) {
   }
   code = FinalSave(world, code);
   if (options.demo) PrintSummary(driver, world, scriptName, code);
+  if (options.timing) timing.Print(std::cout);
   return code;
 }
 

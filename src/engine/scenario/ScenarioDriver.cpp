@@ -187,16 +187,21 @@ void ScenarioDriver::Frames(int n) {
       bankedSeconds_ += frameSeconds_;
       continue;
     }
-    world_.Frame(frameSeconds_);
-    ++stats_.frames;
+    RunFrame(frameSeconds_);
   }
+}
+
+void ScenarioDriver::RunFrame(double seconds) {
+  if (beforeFrame_) beforeFrame_();
+  world_.Frame(seconds);
+  ++stats_.frames;
+  if (afterFrame_) afterFrame_();
 }
 
 void ScenarioDriver::FrameWithBankedTime() {
   double s = frameSeconds_ + bankedSeconds_;
   bankedSeconds_ = 0;
-  world_.Frame(s);
-  ++stats_.frames;
+  RunFrame(s);
 }
 
 }  // namespace pf

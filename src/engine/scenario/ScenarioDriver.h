@@ -8,6 +8,7 @@
 // first failing line; every failure names the script and the line; verbs run between frames, never
 // inside one.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ class ScenarioDriver {
   // One frame of the frame length plus the banked background time.
   void FrameWithBankedTime();
   double frameSeconds() const { return frameSeconds_; }
+  // Called just before and just after every frame the driver runs (a timing report brackets
+  // them); either may be empty.
+  void SetFrameHooks(std::function<void()> before, std::function<void()> after) {
+    beforeFrame_ = std::move(before);
+    afterFrame_ = std::move(after);
+  }
   void SetFrameSeconds(double s) { frameSeconds_ = s; }
   // The folder of the script being run ("" for standard input): files a script names are
   // found from there.
@@ -73,12 +80,15 @@ class ScenarioDriver {
   size_t& logCursor() { return logCursor_; }
 
  private:
+  void RunFrame(double seconds);
+
   World& world_;
   std::ostream& out_;
   std::ostream& err_;
   ScenarioVerbs verbs_;
   Stats stats_;
   double frameSeconds_ = 1.0 / 60.0;
+  std::function<void()> beforeFrame_, afterFrame_;
   double bankedSeconds_ = 0;
   size_t logCursor_ = 0;
   std::string scriptFolder_;

@@ -1,0 +1,43 @@
+#include "app/TimingReport.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pf::app {
+
+namespace {
+double Millis(TimingReport::Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+}  // namespace
+
+void TimingReport::FrameEnded() {
+  const Clock::time_point now = Clock::now();
+  if (frameMs_.empty()) firstFrameMs_ = Millis(now - start_);
+  frameMs_.push_back(Millis(now - frameStart_));
+}
+
+double TimingReport::FrameMsQuantile(double q) const {
+  if (frameMs_.empty()) return 0;
+  std::vector<double> sorted = frameMs_;
+  std::sort(sorted.begin(), sorted.end());
+  const double at = std::clamp(q, 0.0, 1.0) * static_cast<double>(sorted.size() - 1);
+  return sorted[static_cast<size_t>(std::lround(at))];
+}
+
+void TimingReport::Print(std::ostream& out) const {
+  out << "pinecrest: timing: first frame " << firstFrameMs_ << " ms, " << frameMs_.size()
+      << " frames, median " << FrameMsQuantile(0.5) << " ms, p95 " << FrameMsQuantile(0.95)
+      << " ms, slowest " << FrameMsQuantile(1.0) << " ms, peak memory " << PeakMemoryMb()
+      << " MB\n";
+}
+
+double PeakMemoryMb() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace pf::app
