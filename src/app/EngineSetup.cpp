@@ -10,6 +10,7 @@
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/curl/CurlWeb.h"
 #include "engine/backends/jpeg/JpegCodec.h"
+#include "engine/backends/ffmpeg/FfmpegVideo.h"
 #include "engine/backends/sqlite/SqlitePreferences.h"
 #include "engine/sim/AdNetworkSim.h"
 #include "engine/sim/ConsentSim.h"
@@ -104,6 +105,8 @@ EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath)
   // serves them (the web verbs) or the runner is asked for the network.
   def.images = CreateJpegCodec;
   def.webAddresses = LoadWebSettings(assetDir + "/settings/web.json");
+  def.video = CreateFfmpegVideo;
+  def.videoFolder = assetDir + "/videos";
   if (!prefsPath.empty())
     def.preferences = [prefsPath] { return SqlitePreferences::Open(prefsPath); };
   return def;

@@ -65,6 +65,8 @@ Engine::Engine(EngineDef def)
   permissions_.Attach(world_, def.permissionAnswer);
   web_->SetAddresses(def.webAddresses);
   if (def.images) images_->Install(def.images());
+  video_.Attach(def.video ? def.video() : nullptr);
+  videoFolder_ = def.videoFolder;
   if (!def.analyticsFile.empty()) analytics::AppendEventsToFile(def.analyticsFile);
 }
 

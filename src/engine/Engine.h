@@ -5,8 +5,9 @@
 // capture stores behind the platform's log, analytics, toasts, opened addresses, quit-plugin
 // calls and social reports, and the material library; the component registry; the scenario-verb
 // table; the audio device; the ads layer with its ad network device; the remote-configuration,
-// web-request, consent, permission and splash-screen services; the world (clock, routines,
-// preferences, objects, scenes); the physics device, which the world steps. Invariants:
+// web-request, consent, permission and splash-screen services; the video decoders; the world
+// (clock, routines, preferences, objects, scenes); the physics device, which the world steps.
+// Invariants:
 // - one engine exists at a time and it is Engine::Current() from the start of its construction to
 //   the end of its destruction, so the platform free functions (scene::, Time::, log::,
 //   analytics:: ...) always reach the engine the calling component lives in;
@@ -29,6 +30,7 @@
 #include "engine/physics/PhysicsDevice.h"
 #include "engine/remote/RemoteConfigService.h"
 #include "engine/system/PermissionService.h"
+#include "engine/video/VideoService.h"
 #include "engine/web/WebService.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ScenarioVerbs.h"
@@ -69,6 +71,9 @@ struct EngineDef {
   std::function<std::unique_ptr<ImageCodec>()> images;
   // The addresses of web::Settings() (the built-in ones unless a settings file was read).
   web::Addresses webAddresses;
+  // What decodes video files (null: NullVideo, no file opens) and where shipped clips are read.
+  std::function<std::unique_ptr<VideoDevice>()> video;
+  std::string videoFolder = "assets/videos";
   // A file the analytics events are appended to as JSON lines (empty: captured only).
   std::string analyticsFile;
   // Log lines also printed to standard error (PF_LOG set in the environment turns it on too).
@@ -98,6 +103,8 @@ class Engine {
   PermissionService& permissions() { return permissions_; }
   SplashService& splash() { return splash_; }
   ImageService& images() { return *images_; }
+  VideoService& video() { return video_; }
+  const std::string& videoFolder() const { return videoFolder_; }
   // Null only while the engine is being destroyed.
   PhysicsDevice* physics() { return physics_.get(); }
 
@@ -139,6 +146,9 @@ class Engine {
   PermissionService permissions_;
   SplashService splash_;
   std::unique_ptr<ImageService> images_;
+  // Before the world: players destroyed with it close their decoders.
+  VideoService video_;
+  std::string videoFolder_;
   World world_;
   std::unique_ptr<PhysicsDevice> physics_;
 };

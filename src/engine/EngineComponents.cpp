@@ -1,4 +1,5 @@
 #include "engine/EngineComponents.h"
+#include "platform/Video.h"
 
 namespace pf {
 
@@ -7,6 +8,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
   RegisterPhysicsComponents(r);
   RegisterWorldComponents(r);
   RegisterAudioComponents(r);
+  r.Add<VideoPlayer>();
 }
 
 }  // namespace pf

@@ -90,7 +90,42 @@ uint32_t GpuResources::Upload(const Image& img, bool tiled) {
   return t;
 }
 
+uint32_t GpuResources::LiveTexture(const std::string& name) {
+  LivePicture pic;
+  auto it = textures_.find(name);
+  if (!live_ || !live_(name, pic) || !pic.rgba || pic.width <= 0 || pic.height <= 0) {
+    // The video was closed: its texture goes, and the image shows plain white until a new one.
+    if (it != textures_.end()) {
+      gl::DeleteTextures(1, &it->second);
+      textures_.erase(it);
+      sizes_.erase(name);
+      liveVersions_.erase(name);
+    }
+    return Texture("white");
+  }
+  GLuint t = it != textures_.end() ? it->second : 0;
+  if (t && liveVersions_[name] == pic.version) return t;
+  if (!t) {
+    gl::GenTextures(1, &t);
+    gl::BindTexture(GL_TEXTURE_2D, t);
+    // No mipmaps: a video picture changes every few frames and is drawn near its own size.
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    textures_[name] = t;
+  }
+  gl::BindTexture(GL_TEXTURE_2D, t);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic.width, pic.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pic.rgba);
+  sizes_[name] = {pic.width, pic.height};
+  liveVersions_[name] = pic.version;
+  return t;
+}
+
 uint32_t GpuResources::Texture(const std::string& name) {
+  if (!name.empty() && name[0] == '#') return LiveTexture(name);
   const std::string key = name.empty() ? "white" : name;
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
   std::optional<Image> img = RuntimeTexture(key);

@@ -6,6 +6,7 @@
 // current). Textures come from a generator first, then <assetDir>/textures/<name>.png; an unknown
 // name is logged once and drawn plain white. Invariant: ids returned stay valid until destruction.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +14,17 @@
 #include "engine/backends/gl/Image.h"
 
 namespace pf::render {
+
+// A picture that changes while it is shown (a playing video): its pixels and a version that grows
+// with every change, so it is uploaded again only when it changed.
+struct LivePicture {
+  int width = 0;
+  int height = 0;
+  const uint8_t* rgba = nullptr;  // width * height * 4, rows top to bottom
+  uint64_t version = 0;
+};
+// The live picture behind a texture name, if there is one.
+using LivePictureSource = std::function<bool(const std::string& name, LivePicture& out)>;
 
 struct GpuMesh {
   uint32_t vertexArray = 0;
@@ -35,11 +47,15 @@ class GpuResources {
   std::pair<int, int> TextureSize(const std::string& name) const;
   // Its nine-slice border in pixels (0 when it stretches whole, or until it was made).
   int SliceBorder(const std::string& name) const;
+  // Names starting with '#' are asked of `source` on every lookup (live pictures: uploaded again
+  // when their version changed; deleted when the source no longer knows them).
+  void SetLivePictures(LivePictureSource source) { live_ = std::move(source); }
   // The full-screen triangle's vertex array.
   uint32_t ScreenTriangle();
 
  private:
   uint32_t Upload(const Image& img, bool tiled);
+  uint32_t LiveTexture(const std::string& name);
 
   std::string assetDir_;
   std::unordered_map<std::string, GpuMesh> meshes_;
@@ -47,6 +63,8 @@ class GpuResources {
   std::unordered_map<std::string, std::pair<int, int>> sizes_;
   std::unordered_map<std::string, int> borders_;
   std::unordered_set<std::string> reported_;
+  LivePictureSource live_;
+  std::unordered_map<std::string, uint64_t> liveVersions_;
   GpuMesh screen_;
 };
 

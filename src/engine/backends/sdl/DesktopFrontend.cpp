@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/World.h"
 #include "engine/ads/AdsService.h"
 #include "engine/backends/gl/GlFunctions.h"
@@ -75,6 +76,13 @@ bool DesktopFrontend::Open(World& world, const FrontendOptions& options) {
   s.renderer = std::make_unique<render::WorldRenderer>(*s.resources);
   s.imgui = std::make_unique<ImGuiLayer>();
   render::GpuResources* res = s.resources.get();
+  res->SetLivePictures([](const std::string& name, render::LivePicture& out) {
+    Engine* engine = Engine::Current();
+    const VideoService::Picture* p = engine ? engine->video().PictureFor(name) : nullptr;
+    if (!p) return false;
+    out = {p->frame.width, p->frame.height, p->frame.rgba.data(), p->version};
+    return true;
+  });
   auto lookup = [res](const std::string& name) {
     uint32_t id = res->Texture(name);
     auto [w, h] = res->TextureSize(name);
