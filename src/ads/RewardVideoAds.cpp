@@ -237,6 +237,7 @@ Routine RewardVideoAds::WaitForAdCompleteInGame() {
   if (prefs::GetInt(prefs::kVideoAddClosed) == 1) {
     if (TakeReward()) afterFailure ? level->ContinueAfterFailure() : level->ContinueInLevel();
   } else if (level->inLevel() && afterFailure) {
+    if (level->crossPromotionPopupShown()) level->CrossPromotionVideoClosedWithoutReward();
     level->ShowFailure();
   }
 }

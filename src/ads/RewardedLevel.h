@@ -22,6 +22,9 @@ class RewardedLevel {
   virtual bool failureScreenOpened() const = 0;
   virtual bool crossPromotionPopupShown() const = 0;
   virtual void HideCrossPromotionPopup() = 0;
+  // The continue video closed without its reward while the pop-up was up: the pop-up offers the
+  // same promoted game next time.
+  virtual void CrossPromotionVideoClosedWithoutReward() = 0;
 
   virtual void ContinueAfterFailure() = 0;  // one more bullet after a failure
   virtual void ContinueInLevel() = 0;       // the in-level extra bullet

@@ -16,6 +16,7 @@
 #include "engine/sim/ConsentSim.h"
 #include "engine/sim/RemoteConfigSim.h"
 #include "engine/web/WebSettings.h"
+#include "engine/sim/ReviewSim.h"
 #include "level/LevelComponents.h"
 #include "menu/MenuComponents.h"
 #include "platform/Log.h"
@@ -106,7 +107,9 @@ EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath)
   def.images = CreateJpegCodec;
   def.webAddresses = LoadWebSettings(assetDir + "/settings/web.json");
   def.video = CreateFfmpegVideo;
+  def.review = [] { return std::make_unique<ReviewSim>(); };
   def.videoFolder = assetDir + "/videos";
+  def.settingsFile = assetDir + "/settings/links.json";
   if (!prefsPath.empty())
     def.preferences = [prefsPath] { return SqlitePreferences::Open(prefsPath); };
   return def;

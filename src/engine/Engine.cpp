@@ -10,6 +10,7 @@
 #include "engine/backends/null/NullPhysics.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/sim/AnalyticsFile.h"
+#include "engine/SettingsFile.h"
 
 namespace pf {
 
@@ -67,6 +68,10 @@ Engine::Engine(EngineDef def)
   if (def.images) images_->Install(def.images());
   video_.Attach(def.video ? def.video() : nullptr);
   videoFolder_ = def.videoFolder;
+  settings_ = def.settings;
+  if (!def.settingsFile.empty()) LoadSettingsFile(def.settingsFile, settings_);
+  application_ = def.application;
+  review_.Attach(world_, def.review ? def.review() : nullptr);
   if (!def.analyticsFile.empty()) analytics::AppendEventsToFile(def.analyticsFile);
 }
 

@@ -16,6 +16,8 @@
 // - the physics device goes first and the audio device last, so objects destroyed with the world
 //   find no physics (their removal is moot) and still find the voices they stop.
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +32,10 @@
 #include "engine/physics/PhysicsDevice.h"
 #include "engine/remote/RemoteConfigService.h"
 #include "engine/system/PermissionService.h"
+#include "engine/review/ReviewService.h"
 #include "engine/video/VideoService.h"
 #include "engine/web/WebService.h"
+#include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ScenarioVerbs.h"
 
@@ -74,6 +78,14 @@ struct EngineDef {
   // What decodes video files (null: NullVideo, no file opens) and where shipped clips are read.
   std::function<std::unique_ptr<VideoDevice>()> video;
   std::string videoFolder = "assets/videos";
+  // The running application's name, version and package id (platform/Application.h).
+  ApplicationFacts application;
+  // The game's settings by key (platform/Settings.h), and a JSON file of more of them (an object
+  // of texts, read at construction; a bad file is logged and its settings stay unset).
+  std::map<std::string, std::string> settings;
+  std::string settingsFile;
+  // The store behind the in-app review service (null: NullReview, no store on the device).
+  std::function<std::unique_ptr<ReviewDevice>()> review;
   // A file the analytics events are appended to as JSON lines (empty: captured only).
   std::string analyticsFile;
   // Log lines also printed to standard error (PF_LOG set in the environment turns it on too).
@@ -104,6 +116,11 @@ class Engine {
   SplashService& splash() { return splash_; }
   ImageService& images() { return *images_; }
   VideoService& video() { return video_; }
+  ReviewService& review() { return review_; }
+  // The game's settings; a key is reported missing once (the set of reported keys).
+  const std::map<std::string, std::string>& settings() const { return settings_; }
+  std::set<std::string>& missingSettings() { return missingSettings_; }
+  ApplicationFacts& application() { return application_; }
   const std::string& videoFolder() const { return videoFolder_; }
   // Null only while the engine is being destroyed.
   PhysicsDevice* physics() { return physics_.get(); }
@@ -148,6 +165,10 @@ class Engine {
   std::unique_ptr<ImageService> images_;
   // Before the world: players destroyed with it close their decoders.
   VideoService video_;
+  ReviewService review_;
+  std::map<std::string, std::string> settings_;
+  std::set<std::string> missingSettings_;
+  ApplicationFacts application_;
   std::string videoFolder_;
   World world_;
   std::unique_ptr<PhysicsDevice> physics_;

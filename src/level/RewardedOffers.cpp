@@ -33,6 +33,9 @@ class LevelRewards final : public RewardedLevel {
     if (StreamVideo* video = StreamVideo::instance.get())
       video->HideCrossPromotionVideoPopupUI(false);
   }
+  void CrossPromotionVideoClosedWithoutReward() override {
+    if (StreamVideo* video = StreamVideo::instance.get()) video->VideoAdWatchClosedWithoutReward();
+  }
   void ContinueAfterFailure() override {
     if (GameUI* ui = GameUI::instance.get()) ui->ContinueReward();
   }

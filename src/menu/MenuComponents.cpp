@@ -12,7 +12,9 @@
 #include "menu/MaterialChecker.h"
 #include "menu/PanelSwitch.h"
 #include "menu/PersistentSingleton.h"
+#include "menu/SendMail.h"
 #include "menu/SettingsDrawer.h"
+#include "menu/SocialLinks.h"
 #include "menu/SwitchEnvironment.h"
 #include "menu/Testing.h"
 #include "menu/UiGamaManager.h"
@@ -37,6 +39,9 @@ void RegisterMenuComponents(ComponentRegistry& r) {
   r.Add<PanelSwitch>();
   r.Add<SettingsDrawer>();
   r.Add<AimSensitivitySlider>();
+  // Feedback, rating and links.
+  r.Add<SendMail>();
+  r.Add<SocialLinks>();
   // Environment and level selection.
   r.Add<SwitchEnvironment>();
   r.Add<levelmanager>();

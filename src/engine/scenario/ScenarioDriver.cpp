@@ -136,6 +136,7 @@ void AddEngineVerbs(ScenarioVerbs& v) {
   AddRemoteVerbs(v);
   AddConsentVerbs(v);
   AddWebVerbs(v);
+  AddReviewVerbs(v);
 }
 
 ScenarioDriver::ScenarioDriver(Engine& engine, std::ostream& out, std::ostream& err)

@@ -34,6 +34,7 @@ void AddRemoteVerbs(ScenarioVerbs& v);
 // Consent, permission requests and the splash screen (engine/sim/ConsentVerbs.cpp).
 void AddConsentVerbs(ScenarioVerbs& v);
 void AddWebVerbs(ScenarioVerbs& v);
+void AddReviewVerbs(ScenarioVerbs& v);  // the simulated store review service
 // Every verb above, as each engine starts its table.
 void AddEngineVerbs(ScenarioVerbs& v);
 
