@@ -190,12 +190,15 @@ Routine StreamVideo::PrepareRoutine(std::string cachedPath) {
     SetColor(LoadingIndicatorImage.get(), {1, 1, 1, 0});
     co_return;
   }
-  co_await wait::Until([this] {
-    const VideoPlayer* p = videoPlayer.get();
-    return !p || p->isPrepared();
-  });
-  player = videoPlayer.get();
-  if (!player) co_return;
+  // Our player prepares before Prepare returns; a player that ever takes longer is waited for.
+  if (!player->isPrepared()) {
+    co_await wait::Until([this] {
+      const VideoPlayer* p = videoPlayer.get();
+      return !p || p->isPrepared();
+    });
+    player = videoPlayer.get();
+    if (!player) co_return;
+  }
   log::Info("Done Preparing Video");
   SetColor(rawImage.get(), {1, 1, 1, 1});
   SetColor(LoadingIndicatorImage.get(), {1, 1, 1, 0});
