@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "engine/EngineComponents.h"
+#include "engine/SettingsFile.h"
 #include "engine/ads/AdsService.h"
 #include "engine/backends/null/MemoryPreferences.h"
 #include "engine/backends/null/NullAudio.h"
 #include "engine/backends/null/NullPhysics.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/sim/AnalyticsFile.h"
-#include "engine/SettingsFile.h"
 
 namespace pf {
 

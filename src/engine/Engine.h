@@ -17,8 +17,8 @@
 //   find no physics (their removal is moot) and still find the voices they stop.
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 

@@ -82,7 +82,16 @@ void StreamVideo::ShowCrossPromotionVideoPopupUI() {
     SetColor(LoadingIndicatorImage.get(), {1, 1, 1, kLoadingAlpha});
     SetSpinner(true);
   }
-  if (player) player->Play();
+  if (!player) return;
+  // The surface shows the player's own picture, as a target texture bound in the scene would: a
+  // player that could only prepare now (its scene clip, before any video was chosen) shows at once.
+  if (!player->SourcePath().empty()) player->Play();
+  if (player->isPrepared()) {
+    if (RawImage* picture = rawImage.get()) picture->texture = player->texture();
+    SetColor(rawImage.get(), {1, 1, 1, 1});
+    SetColor(LoadingIndicatorImage.get(), {1, 1, 1, 0});
+    SetSpinner(false);
+  }
 }
 
 void StreamVideo::HideCrossPromotionVideoPopupUI(bool isGameOverHappened) {

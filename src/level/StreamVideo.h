@@ -66,10 +66,15 @@ class StreamVideo : public Component {
         .Field("LoadingIndicatorImage", &StreamVideo::LoadingIndicatorImage)
         .Field("iOSToastMsg", &StreamVideo::iOSToastMsg)
         .Op("PlayCrossPromotionVideo", &StreamVideo::PlayCrossPromotionVideo)
-        .Op("OnClick", &StreamVideo::OnClick);
+        .Op("OnClick", &StreamVideo::OnClick)
+        .Op("HideCrossPromotionVideoPopupUI", &StreamVideo::HideFromBinding);
   }
 
  private:
+  // For bindings and scripts: 1 hides after a game over, 0 hides and prepares the next video.
+  void HideFromBinding(int isGameOverHappened) {
+    HideCrossPromotionVideoPopupUI(isGameOverHappened != 0);
+  }
   void ShowDefault();
   void BindPromoButton(const std::string& packageName);
   // Prepares a cached file (its path) or, with an empty path, the shipped clip.

@@ -43,7 +43,8 @@ std::string SendMail::MyEscapeURL(const std::string& url) {
   for (unsigned char c : url) {
     if (c == ' ') {
       out += '+';
-    } else if (c < 32 || c > 126 || kReserved.find(static_cast<char>(c)) != std::string_view::npos) {
+    } else if (c < 32 || c > 126 ||
+               kReserved.find(static_cast<char>(c)) != std::string_view::npos) {
       out += '%';
       out += kHex[c >> 4];
       out += kHex[c & 15];

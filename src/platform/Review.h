@@ -3,8 +3,8 @@
 // on the main thread at the start of a later frame.
 //     auto request = review::RequestReviewFlow();
 //     co_await wait::Until([request] { return request->isDone(); });
-//     if (request->error() != review::ReviewErrorCode::kNoError) ...   // a code, never an exception
-//     auto launch = review::LaunchReviewFlow(request->info());
+//     if (request->error() != review::ReviewErrorCode::kNoError) ...   // a code, never an
+//     exception auto launch = review::LaunchReviewFlow(request->info());
 // The game never learns whether the player rated: a launch that finishes without error only says
 // the dialog's course ended.
 #include <memory>

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "TestWorld.h"
-#include "engine/backends/null/NullVideo.h"
 #include "engine/TempDir.h"
+#include "engine/backends/null/NullVideo.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Video.h"
@@ -100,7 +100,7 @@ TEST_F(VideoPlayerTest, PlayingStepsByGameTimeAndLoops) {
   EXPECT_LT(p->time(), 1.5);
 }
 
-TEST_F(VideoPlayerTest, SameGameTimeShowsTheSamePicture) {
+TEST(VideoPlayerRunsTest, SameGameTimeShowsTheSamePicture) {
   auto run = [] {
     test::TestWorld world;
     VideoPlayer* p = world.Add<VideoPlayer>(world.Create("Video"));

@@ -222,6 +222,17 @@ TEST_F(StreamVideoTest, ShownBeforeAnyVideoIsPreparedTheSpinnerTurns) {
   EXPECT_TRUE(spinner->enabled());
 }
 
+TEST_F(StreamVideoTest, WithoutAManagerThePlayersSceneClipShowsAtOnce) {
+  catalog.present = false;
+  player->clip = "promo-default";
+  popup->PlayCrossPromotionVideo();
+  EXPECT_FALSE(log::Contains("Done Preparing Video"));  // nothing was chosen
+  ASSERT_TRUE(player->isPlaying());
+  EXPECT_EQ(surface->texture, player->texture());
+  EXPECT_EQ(surface->color.a, 1.0f);
+  EXPECT_FALSE(spinner->enabled());
+}
+
 TEST_F(StreamVideoTest, DamagedCachedVideoGivesWayToTheShippedClip) {
   test::TempDir dir;
   const std::string bad = dir.File("beta.mp4");

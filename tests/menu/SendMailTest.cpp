@@ -39,19 +39,20 @@ TEST(SendMailTest, MyEscapeURLEncodesEveryReservedAndOutsideByte) {
   for (const EscapeCase& c : cases) EXPECT_EQ(SendMail::MyEscapeURL(c.in), c.out) << c.name;
 }
 
+// The test world with the simulated store behind the review service.
+EngineDef Def() {
+  EngineDef def = test::TestWorld::Def();
+  def.review = [] { return std::make_unique<ReviewSim>(); };
+  return def;
+}
+
 class SendMailWorld : public ::testing::Test {
  protected:
-  static EngineDef Def() {
-    EngineDef def = test::TestWorld::Def();
-    def.review = [] { return std::make_unique<ReviewSim>(); };
-    return def;
-  }
   SendMail* Make() {
     ObjectHandle o = w.Create("RateUs");
     SendMail* mail = w.Add<SendMail>(o);
     return mail;
   }
-  ReviewSim& sim() { return dynamic_cast<ReviewSim&>(w.engine().review().device()); }
 
   test::TestWorld w{Def()};
 };
@@ -95,11 +96,15 @@ struct RateCase {
   const char* logged;
 };
 
-TEST_F(SendMailWorld, RateFlowFollowsTheRemoteValue) {
+TEST(SendMailRateTest, RateFlowFollowsTheRemoteValue) {
   const RateCase cases[] = {
       {"off", 0, 0, {}, 0, nullptr},
       {"review dialog", 1, 1, {}, 1, "RateUsRemoteConfig is 1"},
-      {"store page", 2, 1, {"market://details?id=com.tallowgrove.pinecrestfox"}, 0,
+      {"store page",
+       2,
+       1,
+       {"market://details?id=com.tallowgrove.pinecrestfox"},
+       0,
        "RateUsRemoteConfig is 2"},
       {"unknown value", 7, 0, {}, 0, nullptr},
   };
@@ -112,7 +117,9 @@ TEST_F(SendMailWorld, RateFlowFollowsTheRemoteValue) {
     EXPECT_EQ(prefs::GetInt(prefs::kRateUsRingsSet), c.ringsSet) << c.name;
     EXPECT_EQ(url::Requests(), c.urls) << c.name;
     EXPECT_EQ(fresh.engine().review().requests(), c.requests) << c.name;
-    if (c.logged) EXPECT_TRUE(log::Contains(c.logged)) << c.name;
+    if (c.logged) {
+      EXPECT_TRUE(log::Contains(c.logged)) << c.name;
+    }
   }
 }
 
@@ -130,7 +137,7 @@ TEST_F(SendMailWorld, ReviewFlowRunsBothStepsAndDropsItsInformation) {
   EXPECT_TRUE(url::Requests().empty());  // no fallback to the store page
 }
 
-TEST_F(SendMailWorld, EachReviewErrorIsLoggedByNameAndEndsTheFlow) {
+TEST(SendMailRateTest, EachReviewErrorIsLoggedByNameAndEndsTheFlow) {
   const ReviewErrorCode errors[] = {ReviewErrorCode::kStoreUnavailable,
                                     ReviewErrorCode::kRequestRefused,
                                     ReviewErrorCode::kQuotaExceeded, ReviewErrorCode::kLaunchFailed,
@@ -185,10 +192,11 @@ TEST_F(SendMailWorld, SocialLinksOpenTheirSettingsThroughTheSafeOpener) {
   links->SocialPage();
   links->MicroblogPage();
   links->rateusbutton();
-  EXPECT_EQ(url::Requests(),
-            (std::vector<std::string>{
-                "https://www.tallowgrove.com/social", "https://www.tallowgrove.com/news",
-                "https://store.tallowgrove.com/store/apps/details?id=com.tallowgrove.pinecrestfox"}));
+  EXPECT_EQ(
+      url::Requests(),
+      (std::vector<std::string>{
+          "https://www.tallowgrove.com/social", "https://www.tallowgrove.com/news",
+          "https://store.tallowgrove.com/store/apps/details?id=com.tallowgrove.pinecrestfox"}));
 }
 
 TEST(SocialLinksTest, AnUnsafeOrMissingSettingOpensNothing) {

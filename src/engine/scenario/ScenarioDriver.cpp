@@ -137,6 +137,7 @@ void AddEngineVerbs(ScenarioVerbs& v) {
   AddConsentVerbs(v);
   AddWebVerbs(v);
   AddReviewVerbs(v);
+  AddVideoVerbs(v);
 }
 
 ScenarioDriver::ScenarioDriver(Engine& engine, std::ostream& out, std::ostream& err)

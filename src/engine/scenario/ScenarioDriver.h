@@ -35,6 +35,7 @@ void AddRemoteVerbs(ScenarioVerbs& v);
 void AddConsentVerbs(ScenarioVerbs& v);
 void AddWebVerbs(ScenarioVerbs& v);
 void AddReviewVerbs(ScenarioVerbs& v);  // the simulated store review service
+void AddVideoVerbs(ScenarioVerbs& v);   // expect video (engine/video/)
 // Every verb above, as each engine starts its table.
 void AddEngineVerbs(ScenarioVerbs& v);
 

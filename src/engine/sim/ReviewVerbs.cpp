@@ -8,11 +8,10 @@ namespace pf {
 
 std::optional<review::ReviewErrorCode> ReviewErrorCodeFromName(std::string_view name) {
   using review::ReviewErrorCode;
-  for (ReviewErrorCode c :
-       {ReviewErrorCode::kNoError, ReviewErrorCode::kStoreUnavailable,
-        ReviewErrorCode::kRequestRefused, ReviewErrorCode::kQuotaExceeded,
-        ReviewErrorCode::kInvalidInfo, ReviewErrorCode::kLaunchFailed,
-        ReviewErrorCode::kInternalError})
+  for (ReviewErrorCode c : {ReviewErrorCode::kNoError, ReviewErrorCode::kStoreUnavailable,
+                            ReviewErrorCode::kRequestRefused, ReviewErrorCode::kQuotaExceeded,
+                            ReviewErrorCode::kInvalidInfo, ReviewErrorCode::kLaunchFailed,
+                            ReviewErrorCode::kInternalError})
     if (name == review::ErrorCodeName(c)) return c;
   return std::nullopt;
 }
