@@ -2,8 +2,8 @@
 # Renders what a player sees into the folder given: the main menu, a level, the scope at three
 # magnifications, a hit with its marker, a miss and its mark, the bullet-time camera, the
 # level-complete screen (also with the grid of the studio's other games), the environment cards,
-# a swinging target, a bottle level, the drone by night, a test ad over a level, and the scope in
-# portrait and at 21:9. Each scene is set up by
+# a swinging target, a bottle level, the drone by night, a test ad over a level, the continue
+# offer's promotion video, and the scope in portrait and at 21:9. Each scene is set up by
 # its scenario script in assets/scenarios/screens/ on a fresh preference store, then drawn
 # offscreen.
 #   scripts/screenshots.sh OUT_DIR [path/to/pinecrest]
@@ -46,6 +46,7 @@ level-moving 1280x720
 level-bottles 1280x720
 night-drone 1280x720
 test-ad 1280x720
+promo-video 1280x720
 portrait 720x1280
 wide 2560x1080
 SHOTS
