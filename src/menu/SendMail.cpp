@@ -93,7 +93,6 @@ void SendMail::GiveStar() {
   switch (prefs::GetInt(prefs::kRateUsRemoteConfig)) {
     case 1:
       log::Info("RateUsRemoteConfig is 1");
-      reviewManager_ = true;
       StartRoutine(ShowPlayStorePopup());
       prefs::SetInt(prefs::kRateUsRingsSet, 1);
       break;

@@ -6,7 +6,8 @@
 //   two steps, 2 opens the game's store page, anything else does nothing.
 // Both write "RateUsRingsSet" = 1, after which the level end no longer offers the panel.
 //
-// Owns: the review information between the two review steps. Callbacks: Awake (takes the
+// Owns: the review information between the two review steps (the review manager is the
+// engine's review service, reached through platform/Review.h). Callbacks: Awake (takes the
 // feedback address from the settings when the scene sets none).
 // Invariants: the review routines run on this component, so it sits on an object that stays
 // active while the rate panel closes (the level hides the panel as soon as the flag is written).
@@ -44,7 +45,6 @@ class SendMail : public Component {
   Routine ShowPlayStorePopup();
   Routine NextFlow();
 
-  bool reviewManager_ = false;  // the review manager was created (the service is the engine's)
   review::ReviewInfoHandle reviewInfo_;
 };
 
