@@ -109,7 +109,10 @@ void SendMail::GiveStar() {
 Routine SendMail::ShowPlayStorePopup() {
   log::Info("inside ShowPlayStorePopup");
   review::ReviewOperationHandle request = review::RequestReviewFlow();
-  co_await wait::Until([request] { return request->isDone(); });
+  // The wait holds a plain pointer: the handle above keeps the step alive, and a condition that
+  // owns a shared handle is released twice by this compiler's coroutines.
+  const review::ReviewOperation* requested = request.get();
+  co_await wait::Until([requested] { return requested->isDone(); });
   if (request->error() != review::ReviewErrorCode::kNoError) {
     log::Error(std::string("error message = ") + review::ErrorCodeName(request->error()));
     co_return;
@@ -122,7 +125,8 @@ Routine SendMail::ShowPlayStorePopup() {
 Routine SendMail::NextFlow() {
   log::Info("inside NextFlow");
   review::ReviewOperationHandle launch = review::LaunchReviewFlow(reviewInfo_);
-  co_await wait::Until([launch] { return launch->isDone(); });
+  const review::ReviewOperation* launched = launch.get();
+  co_await wait::Until([launched] { return launched->isDone(); });
   reviewInfo_.reset();
   if (launch->error() != review::ReviewErrorCode::kNoError) {
     log::Error(std::string("error message = ") + review::ErrorCodeName(launch->error()));
