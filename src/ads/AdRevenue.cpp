@@ -19,6 +19,15 @@ std::string DecimalText(double v) {
 }
 }  // namespace
 
+void LogInterstitialPaid(const ads::AdValue& value, const ads::AdHandle& held) {
+  std::optional<ads::ResponseInfo> info = held ? held->GetResponseInfo() : std::nullopt;
+  const std::string micros = std::to_string(value.valueMicros);
+  log::Info("Interstitial ad paid " + micros + " " + value.currencyCode + ".");
+  log::Info("HandleAdPaidEvent received with ad value (in micros):" + micros + ", precision: " +
+            ads::PrecisionName(value.precision) + ", currency:" + value.currencyCode +
+            "from ad network adapter" + (info ? info->mediationAdapterClassName : std::string()));
+}
+
 void LogPaidImpression(const ads::AdValue& value, std::string_view adUnitId, const Markers& m) {
   const double v = static_cast<double>(value.valueMicros) / kMicrosPerUnit;
   log::Info(std::string(m.impression) + DecimalText(v));

@@ -21,6 +21,10 @@ inline constexpr Markers kBackup{"_ads_impression_launchad_Backup", "ads_revenue
 void LogPaidImpression(const ads::AdValue& value, std::string_view adUnitId, const Markers& m);
 void LogDailyRevenue(const ads::AdValue& value, const Markers& m);
 
+// The two log lines of an interstitial's paid event (the slot's and the launch ad's); `held` is
+// the ad the event belongs to, for its adapter's name (none when it is gone).
+void LogInterstitialPaid(const ads::AdValue& value, const ads::AdHandle& held);
+
 // The unit id a slot loads: its live id for Release (0), the published test id for Testing (1),
 // "unused" otherwise (the app-open slot spells it "Unused").
 std::string_view UnitFor(int adShowType, std::string_view liveId, std::string_view testId,

@@ -103,13 +103,7 @@ bool InterstitialAds::IsAdLoaded() const {
 }
 
 void InterstitialAds::OnPaid(const ads::AdValue& value, bool backup) {
-  const ads::AdHandle& held = backup ? interstitialBackup : interstitial;
-  std::optional<ads::ResponseInfo> info = held ? held->GetResponseInfo() : std::nullopt;
-  const std::string micros = std::to_string(value.valueMicros);
-  PrintStatus("Interstitial ad paid " + micros + " " + value.currencyCode + ".");
-  PrintStatus("HandleAdPaidEvent received with ad value (in micros):" + micros + ", precision: " +
-              ads::PrecisionName(value.precision) + ", currency:" + value.currencyCode +
-              "from ad network adapter" + (info ? info->mediationAdapterClassName : std::string()));
+  revenue::LogInterstitialPaid(value, backup ? interstitialBackup : interstitial);
   if (!RemoteServicesController::isServicesInitialized.load() || adShowType != Release) return;
   if (backup) {
     Log_Daily_Ads_RevenueBackup(value);

@@ -38,6 +38,7 @@ void AddGame(EngineDef& def) {
   def.scenarioVerbs.push_back(AddWeaponVerbs);
   def.scenarioVerbs.push_back(AddServicesVerbs);
   def.scenarioVerbs.push_back(AddConsentFlowVerbs);
+  def.scenarioVerbs.push_back(AddLaunchVerbs);
 }
 
 namespace {

@@ -23,6 +23,7 @@ AnalyticsStore gNoEngineAnalytics;
 ToastStore gNoEngineToasts;
 UrlStore gNoEngineUrls;
 QuitStore gNoEngineQuit;
+LauncherStore gNoEngineLauncher;
 SocialStore gNoEngineSocial;
 MaterialStore gNoEngineMaterials;
 }  // namespace
@@ -106,6 +107,9 @@ UrlStore& CurrentUrlStore() {
 }
 QuitStore& CurrentQuitStore() {
   return gCurrent ? gCurrent->quitStore() : gNoEngineQuit;
+}
+LauncherStore& CurrentLauncherStore() {
+  return gCurrent ? gCurrent->launcherStore() : gNoEngineLauncher;
 }
 SocialStore& CurrentSocialStore() {
   return gCurrent ? gCurrent->socialStore() : gNoEngineSocial;

@@ -2,7 +2,7 @@
 // The engine: everything a world uses, made from an EngineDef and owned in one place.
 //
 // Owns, in lifetime order (members are built top to bottom and destroyed bottom to top): the
-// capture stores behind the platform's log, analytics, toasts, opened addresses, quit-plugin
+// capture stores behind the platform's log, analytics, toasts, opened addresses, quit-plugin and launcher
 // calls and social reports, and the material library; the component registry; the scenario-verb
 // table; the audio device; the ads layer with its ad network device; the remote-configuration,
 // web-request, consent, permission and splash-screen services; the video decoders; the world
@@ -130,6 +130,7 @@ class Engine {
   ToastStore& toastStore() { return toasts_; }
   UrlStore& urlStore() { return urls_; }
   QuitStore& quitStore() { return quit_; }
+  LauncherStore& launcherStore() { return launcher_; }
   SocialStore& socialStore() { return social_; }
   MaterialStore& materialStore() { return materials_; }
 
@@ -146,6 +147,7 @@ class Engine {
   ToastStore toasts_;
   UrlStore urls_;
   QuitStore quit_;
+  LauncherStore launcher_;
   SocialStore social_;
   MaterialStore materials_;
   ComponentRegistry registry_;

@@ -50,6 +50,13 @@ struct QuitStore {
   std::vector<std::string> calls;
 };
 
+// The launcher activity's Home-button listener (platform/Launcher.h).
+struct LauncherStore {
+  std::vector<std::string> calls;
+  bool listening = false;
+  bool homePressed = false;
+};
+
 // The materials defined by name (render::DefineMaterial) for the world's renderers.
 struct MaterialStore {
   std::map<std::string, Material, std::less<>> byName;
@@ -68,6 +75,7 @@ AnalyticsStore& CurrentAnalyticsStore();
 ToastStore& CurrentToastStore();
 UrlStore& CurrentUrlStore();
 QuitStore& CurrentQuitStore();
+LauncherStore& CurrentLauncherStore();
 SocialStore& CurrentSocialStore();
 MaterialStore& CurrentMaterialStore();
 

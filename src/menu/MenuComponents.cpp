@@ -13,6 +13,7 @@
 #include "menu/PanelSwitch.h"
 #include "menu/PersistentSingleton.h"
 #include "menu/SendMail.h"
+#include "menu/PrivacyPolicy.h"
 #include "menu/SettingsDrawer.h"
 #include "menu/SocialLinks.h"
 #include "menu/SwitchEnvironment.h"
@@ -35,6 +36,7 @@ void RegisterMenuComponents(ComponentRegistry& r) {
   r.Add<LoadingCircle>();
   r.Add<LoadingRotate>();
   r.Add<loadingRotate>();
+  r.Add<PrivacyPolicy>();
   // The menu's own pop-up helpers.
   r.Add<PanelSwitch>();
   r.Add<SettingsDrawer>();

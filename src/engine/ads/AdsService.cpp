@@ -37,11 +37,14 @@ void AdsService::Install(std::unique_ptr<AdsDevice> device) {
   host.post = [world](std::function<void()> task) { world->Post(std::move(task)); };
   host.cover = [this, world](bool covering) {
     // The flag changes in queue order, so the pause that follows it is recognised as the ad's.
+    // A full-screen ad takes the focus as well, as any activity over the game does.
     if (covering) {
       world->Post([this] { covering_ = true; });
+      world->PostApplicationFocus(false);
       world->PostApplicationPause(true);
     } else {
       world->PostApplicationPause(false);
+      world->PostApplicationFocus(true);
       world->Post([this] { covering_ = false; });
     }
   };

@@ -1,9 +1,10 @@
 // Verbs for scenes, time and the application's life: load, frames, seconds, fps, seed, timescale,
-// pause, resume, focus.
+// pause, resume, focus, home.
 #include <cmath>
 
 #include "engine/World.h"
 #include "engine/scenario/ScenarioDriver.h"
+#include "platform/Launcher.h"
 
 namespace pf {
 
@@ -87,6 +88,17 @@ VerbResult Focus(ScenarioDriver& d, const ScenarioArgs& a) {
   return VerbResult::Ok();
 }
 
+// The phone's Home key: the launcher's listener notes the press, then the game loses the focus
+// (one frame) and goes to the background as `pause` does. `resume` and `focus gained` bring it back.
+VerbResult Home(ScenarioDriver& d, const ScenarioArgs& a) {
+  if (a.size() != 0) return VerbResult::Usage("takes no arguments");
+  if (d.world().applicationPaused()) return VerbResult::Failed("home: already paused");
+  launcher::PressHome();
+  d.world().PostApplicationFocus(false);
+  d.Frames(1);
+  return Pause(d, a, true);
+}
+
 }  // namespace
 
 void AddTimeVerbs(ScenarioVerbs& v) {
@@ -101,6 +113,7 @@ void AddTimeVerbs(ScenarioVerbs& v) {
   v.Add("resume", "resume",
         [](ScenarioDriver& d, const ScenarioArgs& a) { return Pause(d, a, false); });
   v.Add("focus", "focus lost|gained", Focus);
+  v.Add("home", "home", Home);
 }
 
 }  // namespace pf

@@ -1,0 +1,37 @@
+#include "menu/PrivacyPolicy.h"
+
+#include "ads/LaunchAds.h"
+#include "core/PrefKeys.h"
+#include "core/SceneObjects.h"
+#include "platform/Log.h"
+#include "platform/Singleton.h"
+#include "platform/Url.h"
+
+namespace pf {
+
+void PrivacyPolicy::Awake() {
+  KeepFirstInstance(instance, this);
+}
+
+void PrivacyPolicy::Start() {
+  if (prefs::GetInt(prefs::kPrivacyPolicy) != 1) return;  // the panel waits for the player
+  log::Info("inside Start in privacy policy");
+  StartLaunchSequence();
+}
+
+void PrivacyPolicy::playButton() {
+  prefs::SetInt(prefs::kPrivacyPolicy, 1);
+  StartLaunchSequence();
+}
+
+void PrivacyPolicy::StartLaunchSequence() {
+  objects::SetShown(privacypolicy, false);
+  objects::SetShown(loadingPnl, true);
+  if (LaunchAds* launch = LaunchAds::instance.get()) launch->ShowLaunchAd();
+}
+
+void PrivacyPolicy::OpenTermsAndPolicy(int n) {
+  OpenUrl(n == 1 ? termsUrl : privacyUrl);
+}
+
+}  // namespace pf
