@@ -132,6 +132,13 @@ void LaunchAds::RequestInterstitial() {
                           std::optional<ads::ResponseInfo> info = ad->GetResponseInfo();
                           log::Info("Interstitial ad loaded with response : " +
                                     (info ? info->ToString() : std::string()));
+                          // The flow may be started twice (first frame and privacy gate), so
+                          // two loads may finish: once a launch ad was shown, a later one is
+                          // dropped rather than shown over it.
+                          if (launch->launchAdShown_) {
+                            ad->Destroy();
+                            return;
+                          }
                           launch->interstitial = ad;
                           launch->RegisterEventHandlers(ad);
                           launch->HandleOnAdLoaded();
@@ -202,7 +209,7 @@ void LaunchAds::HandleOnAdLoaded() {
   if (Showable(interstitial) && IsShown(LoadingCanvas) &&
       prefs::GetInt(prefs::kLaunchAdStatusInRemoteConfig) >= 1 && ConsentFlowEnded()) {
     // In the background the foreground notification shows it.
-    if (currentAppState == Foreground) interstitial->Show();
+    if (currentAppState == Foreground) ShowInterstitial();
     return;
   }
   HideLoadingCanvas();
@@ -216,13 +223,18 @@ void LaunchAds::OnAppStateChanged(ads::AppState state) {
   if (Showable(interstitial) && IsShown(LoadingCanvas)) {
     log::Info("Ad Requested, Ad is Available For Show.");
     StopCountdown();
-    interstitial->Show();
+    ShowInterstitial();
   }
   if (IsAppOpenAdAvailable()) {
     ShowAppOpenAd();
   } else {
     log::Info("App Open ad not available.");
   }
+}
+
+void LaunchAds::ShowInterstitial() {
+  launchAdShown_ = true;
+  interstitial->Show();
 }
 
 void LaunchAds::HideLoadingCanvas() {

@@ -116,11 +116,14 @@ class LaunchAds : public Component {
   void OnLaunchDecision(bool connected);
   void RegisterEventHandlers(const ads::AdHandle& ad);
   void StopCountdown();
+  void ShowInterstitial();
   Routine LaunchAdCountdownTimer(int seconds);
 
   ads::SubscriptionId appState_ = 0;
   // The countdown was started this run (a countdown of 0 s ends at once and leaves no routine).
   bool countdownStarted_ = false;
+  // A launch ad was shown this run; at most one is.
+  bool launchAdShown_ = false;
 };
 
 }  // namespace pf
