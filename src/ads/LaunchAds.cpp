@@ -179,7 +179,9 @@ void LaunchAds::RegisterEventHandlers(const ads::AdHandle& ad) {
 
 void LaunchAds::ActivateTimer() {
   log::Info("ActivateTimer started");
-  SetShown(LoadingCanvas, true);
+  // The second start of the flow may come after the first has released the screen (a countdown
+  // of 0 s, no launch switch): the release is final, the menu is not covered again.
+  if (!released_) SetShown(LoadingCanvas, true);
   if (countdownStarted_) return;
   countdownStarted_ = true;
   adLoadWaitingCoroutine =
@@ -206,7 +208,7 @@ void LaunchAds::HandleOnAdLoaded() {
     StopCountdown();
     log::Info("HandleOnAdLoaded LaunchAdCountdownTimer Stoped!");
   }
-  if (Showable(interstitial) && IsShown(LoadingCanvas) &&
+  if (!released_ && Showable(interstitial) && IsShown(LoadingCanvas) &&
       prefs::GetInt(prefs::kLaunchAdStatusInRemoteConfig) >= 1 && ConsentFlowEnded()) {
     // In the background the foreground notification shows it.
     if (currentAppState == Foreground) ShowInterstitial();
@@ -239,6 +241,7 @@ void LaunchAds::ShowInterstitial() {
 
 void LaunchAds::HideLoadingCanvas() {
   log::Info("Hiding Loading Canvas");
+  released_ = true;
   StopCountdown();
   if (interstitial) interstitial->Destroy();
   SetShown(LoadingCanvas, false);

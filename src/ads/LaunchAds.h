@@ -76,6 +76,8 @@ class LaunchAds : public Component {
   // component may run it.
   Routine CheckInternetConnection(std::function<void(bool)> action);
   ads::Orientation GetDeviceOrientation() const;
+  // The flow has ended: the loading screen was released and the other slots activated.
+  bool released() const { return released_; }
   // Nothing is shown on this platform.
   void MakeToast(const std::string& toast, int length) {
     (void)toast;
@@ -124,6 +126,8 @@ class LaunchAds : public Component {
   bool countdownStarted_ = false;
   // A launch ad was shown this run; at most one is.
   bool launchAdShown_ = false;
+  // The loading screen was released; final for the run.
+  bool released_ = false;
 };
 
 }  // namespace pf

@@ -26,8 +26,10 @@ void PrivacyPolicy::playButton() {
 
 void PrivacyPolicy::StartLaunchSequence() {
   objects::SetShown(privacypolicy, false);
-  objects::SetShown(loadingPnl, true);
-  if (LaunchAds* launch = LaunchAds::instance.get()) launch->ShowLaunchAd();
+  LaunchAds* launch = LaunchAds::instance.get();
+  // The loading panel covers a flow still to run, not one the first frame has already ended.
+  if (!launch || !launch->released()) objects::SetShown(loadingPnl, true);
+  if (launch) launch->ShowLaunchAd();
 }
 
 void PrivacyPolicy::OpenTermsAndPolicy(int n) {
