@@ -34,7 +34,11 @@ Routine ProbeInternet(std::string url, double timeoutSeconds, std::function<void
   options.timeoutSeconds = timeoutSeconds;
   options.maxBytes = std::size_t{64} << 10;
   web::RequestHandle request = web::Get(url, options);
-  co_await wait::Until([request] { return request->isDone(); });
+  // The device should end the request at its timeout; the check does not rely on it.
+  const double deadline = Time::realtimeSinceStartup() + timeoutSeconds;
+  co_await wait::Until(
+      [request, deadline] { return request->isDone() || Time::realtimeSinceStartup() >= deadline; });
+  if (!request->isDone()) web::Abort(request);
   action(request->succeeded());
 }
 
