@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders what a player sees into the folder given: the main menu, a level, the scope at three
+# Renders what a player sees into the folder given: the main menu, the privacy gate of the first
+# launch, the launch-ad loading screen, a level, the scope at three
 # magnifications, a hit with its marker, a miss and its mark, the bullet-time camera, the
 # level-complete screen (also with the grid of the studio's other games), the environment cards,
 # a swinging target, a bottle level, the drone by night, a test ad over a level, the continue
@@ -31,6 +32,8 @@ while read -r shot size; do
     2> >(grep -v -e '^ALSA lib' -e '^AL lib' >&2)
 done <<'SHOTS'
 main-menu 1280x720
+privacy-gate 1280x720
+launch-loading 1280x720
 level 1280x720
 level-scope 1280x720
 scope-mid 1280x720

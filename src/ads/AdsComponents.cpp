@@ -2,6 +2,7 @@
 
 #include "ads/AppOpenAds.h"
 #include "ads/GDPRScript.h"
+#include "ads/GameStartup.h"
 #include "ads/InterstitialAds.h"
 #include "ads/LaunchAds.h"
 #include "ads/RequestPermissionScript.h"
@@ -16,6 +17,7 @@ void RegisterAdsComponents(ComponentRegistry& r) {
   r.Add<AppOpenAds>();
   r.Add<GDPRScript>();
   r.Add<RequestPermissionScript>();
+  r.Add<GameStartup>();
 }
 
 }  // namespace pf

@@ -36,8 +36,9 @@ Routine ProbeInternet(std::string url, double timeoutSeconds, std::function<void
   web::RequestHandle request = web::Get(url, options);
   // The device should end the request at its timeout; the check does not rely on it.
   const double deadline = Time::realtimeSinceStartup() + timeoutSeconds;
-  co_await wait::Until(
-      [request, deadline] { return request->isDone() || Time::realtimeSinceStartup() >= deadline; });
+  co_await wait::Until([request, deadline] {
+    return request->isDone() || Time::realtimeSinceStartup() >= deadline;
+  });
   if (!request->isDone()) web::Abort(request);
   action(request->succeeded());
 }

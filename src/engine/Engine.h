@@ -2,10 +2,11 @@
 // The engine: everything a world uses, made from an EngineDef and owned in one place.
 //
 // Owns, in lifetime order (members are built top to bottom and destroyed bottom to top): the
-// capture stores behind the platform's log, analytics, toasts, opened addresses, quit-plugin and launcher
-// calls and social reports, and the material library; the component registry; the scenario-verb
-// table; the audio device; the ads layer with its ad network device; the remote-configuration,
-// web-request, consent, permission and splash-screen services; the video decoders; the world
+// capture stores behind the platform's log, analytics, toasts, opened addresses, quit-plugin and
+// launcher calls and social reports, and the material library; the component registry; the
+// scenario-verb table; the audio device; the ads layer with its ad network device; the
+// remote-configuration, web-request, consent, permission and splash-screen services; the video
+// decoders; the world
 // (clock, routines, preferences, objects, scenes); the physics device, which the world steps.
 // Invariants:
 // - one engine exists at a time and it is Engine::Current() from the start of its construction to

@@ -32,6 +32,9 @@ struct AnalyticsStore {
 
 struct ToastStore {
   std::vector<toast::Shown> shown;
+  // The toast on screen (the window draws it) until the real time given.
+  std::string onScreen;
+  double onScreenUntil = 0;
 };
 
 struct UrlStore {
@@ -48,6 +51,9 @@ struct SocialStore {
 
 struct QuitStore {
   std::vector<std::string> calls;
+  // The window's plugin: "AN_Exit" opens an exit confirmation that the window draws.
+  bool confirmDialog = false;
+  bool dialogOpen = false;
 };
 
 // The launcher activity's Home-button listener (platform/Launcher.h).

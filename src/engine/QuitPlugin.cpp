@@ -16,6 +16,8 @@ void Record(const char* method) {
 void Exit() {
   Record("Instance");
   Record("AN_Exit");
+  QuitStore& s = CurrentQuitStore();
+  if (s.confirmDialog) s.dialogOpen = true;
 }
 
 const std::vector<std::string>& Captured() {

@@ -1,6 +1,7 @@
 #include "platform/Toast.h"
 
 #include "engine/EngineStores.h"
+#include "platform/Time.h"
 
 namespace pf::toast {
 namespace {
@@ -8,7 +9,11 @@ constexpr size_t kCaptureLimit = 1000;
 }  // namespace
 
 bool Show(std::string_view text, int length) {
-  AppendBounded(CurrentToastStore().shown, Shown{std::string(text), length}, kCaptureLimit);
+  ToastStore& s = CurrentToastStore();
+  AppendBounded(s.shown, Shown{std::string(text), length}, kCaptureLimit);
+  // The phone's short and long toasts last about 2 and 3.5 seconds.
+  s.onScreen = std::string(text);
+  s.onScreenUntil = Time::realtimeSinceStartup() + (length == kLong ? 3.5 : 2.0);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pf::ads {
 
@@ -92,8 +93,15 @@ using AdHandle = std::shared_ptr<Ad>;
 // The completion of a load: an ad, or an error; a broken network may deliver neither.
 using LoadCallback = std::function<void(AdHandle ad, std::optional<AdError> error)>;
 
+// The state of each mediation adapter after the SDK's initialisation.
+struct AdapterStatus {
+  std::string name;
+  bool ready = false;
+};
+
 struct InitializationStatus {
   bool ready = true;
+  std::vector<AdapterStatus> adapters;
 };
 
 void Initialize(std::function<void(const InitializationStatus&)> onDone);

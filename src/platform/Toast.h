@@ -1,6 +1,7 @@
 #pragma once
 // The device toast: a short system message over the game. The toast plugin stands behind it on
-// the phone; headless runs record the toasts shown, for tests and state dumps.
+// the phone; the window draws it near the bottom of the screen for about 2 s (long: 3.5 s);
+// every run records the toasts shown, for tests and state dumps.
 #include <string>
 #include <string_view>
 #include <vector>

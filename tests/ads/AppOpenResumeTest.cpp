@@ -147,9 +147,9 @@ TEST(AppOpenResumeTest, FailureToOpenHidesTheOverlayAndLoadsAgain) {
   EXPECT_EQ(Loads(r.net, kUnit), 2);
   bool errorLine = false;
   for (const LogLine& l : log::Captured())
-    errorLine |= l.level == LogLevel::kError &&
-                 l.text.rfind("App open ad failed to open full screen content with error : ", 0) ==
-                     0;
+    errorLine |=
+        l.level == LogLevel::kError &&
+        l.text.rfind("App open ad failed to open full screen content with error : ", 0) == 0;
   EXPECT_TRUE(errorLine);
 }
 

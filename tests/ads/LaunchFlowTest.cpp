@@ -161,8 +161,8 @@ TEST(LaunchFlowTest, CountdownCountsRealSecondsAndReleasesTheSlots) {
   EXPECT_TRUE(r.loading->activeSelf());
   EXPECT_TRUE(r.NoSlotActive());
   EXPECT_FALSE(AppOpenAds::instance.valid()) << "the slots are created only at the release";
-  EXPECT_EQ(LogLines("interstitial ad failed to load an ad with error : Code: 3, Message: No fill."),
-            1);
+  EXPECT_EQ(
+      LogLines("interstitial ad failed to load an ad with error : Code: 3, Message: No fill."), 1);
   r.w.Seconds(0.2);
   EXPECT_TRUE(r.Released());
   EXPECT_TRUE(AppOpenAds::instance.valid());
@@ -228,9 +228,9 @@ TEST(LaunchFlowTest, AdFailingToOpenStopsTheCountdownAndReleases) {
   EXPECT_EQ(LogLines("HandleOnAdFailedToLoad LaunchAdCountdownTimer Stoped!"), 1);
   bool failedLine = false;
   for (const LogLine& l : log::Captured())
-    failedLine |= l.level == LogLevel::kError &&
-                  l.text.rfind("Interstitial ad failed to open full screen content with error : ",
-                               0) == 0;
+    failedLine |=
+        l.level == LogLevel::kError &&
+        l.text.rfind("Interstitial ad failed to open full screen content with error : ", 0) == 0;
   EXPECT_TRUE(failedLine);
   EXPECT_TRUE(r.Released());
 }

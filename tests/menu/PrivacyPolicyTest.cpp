@@ -86,10 +86,10 @@ TEST_F(PrivacyPolicyTest, LinksOpenTheTermsAndThePrivacyPages) {
   Gate().OpenTermsAndPolicy(1);
   Gate().OpenTermsAndPolicy(2);
   Gate().OpenTermsAndPolicy(0);
-  EXPECT_EQ(url::Requests(), (std::vector<std::string>{
-                                 "https://studio.example/p/terms-and-conditions.html",
-                                 "https://studio.example/p/privacy.html",
-                                 "https://studio.example/p/privacy.html"}));
+  EXPECT_EQ(url::Requests(),
+            (std::vector<std::string>{"https://studio.example/p/terms-and-conditions.html",
+                                      "https://studio.example/p/privacy.html",
+                                      "https://studio.example/p/privacy.html"}));
 }
 
 }  // namespace

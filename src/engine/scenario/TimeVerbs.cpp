@@ -89,7 +89,8 @@ VerbResult Focus(ScenarioDriver& d, const ScenarioArgs& a) {
 }
 
 // The phone's Home key: the launcher's listener notes the press, then the game loses the focus
-// (one frame) and goes to the background as `pause` does. `resume` and `focus gained` bring it back.
+// (one frame) and goes to the background as `pause` does. `resume` and `focus gained` bring it
+// back.
 VerbResult Home(ScenarioDriver& d, const ScenarioArgs& a) {
   if (a.size() != 0) return VerbResult::Usage("takes no arguments");
   if (d.world().applicationPaused()) return VerbResult::Failed("home: already paused");

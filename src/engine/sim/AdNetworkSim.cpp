@@ -80,7 +80,9 @@ void AdNetworkSim::At(double due, std::function<void()> raise) {
 }
 
 void AdNetworkSim::Initialize(std::function<void(const ads::InitializationStatus&)> done) {
-  At(Now(), [done = std::move(done)] { done(ads::InitializationStatus{}); });
+  ads::InitializationStatus status;
+  status.adapters.push_back({"SimulatedAdNetworkAdapter", true});
+  At(Now(), [done = std::move(done), status] { done(status); });
 }
 
 void AdNetworkSim::Load(LoadOrder order, ads::LoadCallback done) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/EngineStores.h"
 #include "engine/World.h"
 #include "engine/ads/AdsService.h"
 #include "engine/backends/gl/GlFunctions.h"
@@ -16,6 +17,8 @@
 #include "engine/consent/ConsentService.h"
 #include "engine/system/PermissionService.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
 
 namespace pf::desktop {
 
@@ -96,6 +99,8 @@ bool DesktopFrontend::Open(World& world, const FrontendOptions& options) {
   s.overlay = options.overlay;
   s.UpdateScreenSize();
   world.SetRenderHook([&s] { s.RenderHook(); });
+  // The window's quit plugin asks the player to confirm.
+  CurrentQuitStore().confirmDialog = true;
   return true;
 }
 
@@ -188,6 +193,15 @@ void DesktopFrontend::RenderFrame(double seconds) {
     if (s.imgui->TestAd(kind, shown->secondsLeft, rewarded, s.width, s.height)) ads.CloseOnScreen();
   }
   DrawSystemDialogs(*s.imgui, s.width, s.height);
+  const ToastStore& toasts = CurrentToastStore();
+  if (!toasts.onScreen.empty() && Time::realtimeSinceStartup() < toasts.onScreenUntil)
+    s.imgui->Toast(toasts.onScreen, s.width, s.height);
+  QuitStore& quit = CurrentQuitStore();
+  if (quit.dialogOpen) {
+    const ImGuiLayer::QuitAnswer answer = s.imgui->QuitDialog(s.width, s.height);
+    if (answer != ImGuiLayer::QuitAnswer::kNone) quit.dialogOpen = false;
+    if (answer == ImGuiLayer::QuitAnswer::kExit) app::Quit();
+  }
   if (s.overlay) {
     double fps = s.intervalSmoothedMs > 0 ? 1000.0 / s.intervalSmoothedMs : 0.0;
     s.imgui->Overlay(s.stats.frameMilliseconds, fps, s.stats.meshesDrawn);

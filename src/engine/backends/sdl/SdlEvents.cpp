@@ -1,10 +1,12 @@
 // Window and input events: the mouse and touchscreen become touches (PointerFingers), a few keys
-// become the phone's keys, focus and minimise become the application's focus and pause.
+// become the phone's keys, focus and minimise become the application's focus and pause (and
+// minimising is a Home press for the launcher's listener).
 #include <imgui.h>
 
 #include "engine/World.h"
 #include "engine/ads/AdsService.h"
 #include "engine/backends/sdl/FrontendImpl.h"
+#include "platform/Launcher.h"
 
 namespace pf::desktop {
 namespace {
@@ -65,6 +67,8 @@ void DesktopFrontend::Impl::HandleEvent(const SDL_Event& e) {
           world->PostApplicationFocus(true);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
+          // Minimising the window is the phone's Home key.
+          if (!minimised) launcher::PressHome();
           if (!minimised) world->PostApplicationPause(true);
           minimised = true;
           break;
