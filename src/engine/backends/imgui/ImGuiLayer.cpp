@@ -273,9 +273,11 @@ void ImGuiLayer::Toast(const std::string& text, int width, int height) {
   const float size = h * 0.04f;
   const ImVec2 extent = font->CalcTextSizeA(size, w * 0.8f, w * 0.8f, text.c_str());
   const ImVec2 pad{size * 0.9f, size * 0.5f};
-  const ImVec2 min{(w - extent.x) * 0.5f - pad.x, h * 0.84f - extent.y - pad.y};
-  const ImVec2 max{(w + extent.x) * 0.5f + pad.x, h * 0.84f + pad.y};
-  list.AddRectFilled(min, max, IM_COL32(40, 40, 44, 230), size);
+  // Above the lower third, where the levels keep their hints and controls.
+  const float bottom = h * 0.72f;
+  const ImVec2 min{(w - extent.x) * 0.5f - pad.x, bottom - extent.y - pad.y};
+  const ImVec2 max{(w + extent.x) * 0.5f + pad.x, bottom + pad.y};
+  list.AddRectFilled(min, max, IM_COL32(34, 34, 38, 245), size);
   list.AddText(font, size, {min.x + pad.x, min.y + pad.y}, IM_COL32(245, 245, 245, 255),
                text.c_str(), nullptr, w * 0.8f);
 }

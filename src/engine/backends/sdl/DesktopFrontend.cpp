@@ -188,8 +188,10 @@ void DesktopFrontend::RenderFrame(double seconds) {
   AdsDevice& ads = AdsService::Current().device();
   if (auto shown = ads.onScreen()) {
     const bool rewarded = shown->format == ads::Format::kRewarded;
-    const std::string kind =
-        std::string(rewarded ? "Rewarded video" : "Interstitial") + " - " + shown->unitId;
+    const char* name = rewarded                                 ? "Rewarded video"
+                       : shown->format == ads::Format::kAppOpen ? "App-open ad"
+                                                                : "Interstitial";
+    const std::string kind = std::string(name) + " - " + shown->unitId;
     if (s.imgui->TestAd(kind, shown->secondsLeft, rewarded, s.width, s.height)) ads.CloseOnScreen();
   }
   DrawSystemDialogs(*s.imgui, s.width, s.height);
