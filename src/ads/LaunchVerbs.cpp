@@ -16,7 +16,9 @@ VerbResult Launch(ScenarioDriver&, const ScenarioArgs& a) {
     return VerbResult::Usage("expected consent settled|unsettled");
   GDPRScript* consent = GDPRScript::instance.get();
   if (!consent) {
+    // Inactive: it only carries the flag, its consent flow does not run.
     ObjectHandle standIn = scene::CreateObject("GDPRScript");
+    standIn->SetActive(false);
     consent = standIn->AddComponent<GDPRScript>();
     GDPRScript::instance = RefTo(consent);
   }

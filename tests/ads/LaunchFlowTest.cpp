@@ -83,8 +83,12 @@ struct Rig {
     launch->Reward = reward;
     return *launch;
   }
+  // The consent flow's end as the launch slot reads it; the component's object stays inactive so
+  // its own flow does not run.
   void Consent(bool settled) {
-    auto* consent = w.Add<GDPRScript>(w.Create("GDPRScript"));
+    ObjectHandle o = w.Create("GDPRScript");
+    o->SetActive(false);
+    auto* consent = w.Add<GDPRScript>(o);
     consent->showLaunchAds = settled;
     GDPRScript::instance = RefTo(consent);
   }

@@ -265,6 +265,8 @@ ImGuiLayer::PermissionChoice ImGuiLayer::PermissionDialog(const std::string& per
   EndDialog();
   if (choice != PermissionChoice::kNone) dontAskAgain_ = false;
   return choice;
+}
+
 void ImGuiLayer::Toast(const std::string& text, int width, int height) {
   if (!ready_) return;
   ImDrawList& list = *ImGui::GetForegroundDrawList();
