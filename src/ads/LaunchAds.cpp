@@ -36,9 +36,12 @@ Routine ProbeInternet(std::string url, double timeoutSeconds, std::function<void
   web::RequestHandle request = web::Get(url, options);
   // The device should end the request at its timeout; the check does not rely on it.
   const double deadline = Time::realtimeSinceStartup() + timeoutSeconds;
-  co_await wait::Until([request, deadline] {
+  // A named condition: a lambda temporary inside the co_await expression is destroyed twice by
+  // this compiler's coroutine lowering.
+  const std::function<bool()> finished = [request, deadline] {
     return request->isDone() || Time::realtimeSinceStartup() >= deadline;
-  });
+  };
+  co_await wait::Until(finished);
   if (!request->isDone()) web::Abort(request);
   action(request->succeeded());
 }
