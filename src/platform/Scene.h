@@ -11,6 +11,7 @@
 // - LoadScene during a frame happens at the end of that frame: objects that do not survive are
 //   destroyed, then the new scene's objects are created and awoken. Start follows next frame.
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,11 @@ void ForEachComponentOfClass(const std::function<bool(const Component&)>& classM
                              bool includeInactive = false);
 template <class T>
 bool IsOfClass(const Component& c) {
-  return dynamic_cast<const T*>(&c) != nullptr;
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return true;
+  } else {
+    return dynamic_cast<const T*>(&c) != nullptr;
+  }
 }
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
