@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
   libspdlog-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev libopenal-dev
-  libpng-dev libsdl2-dev libimgui-dev libgl-dev libegl-dev
+  libpng-dev zlib1g-dev libsdl2-dev libimgui-dev libgl-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang libclang-rt-14-dev
   libcurl4-openssl-dev libcpp-httplib-dev libjpeg62-turbo-dev

@@ -22,8 +22,8 @@ bool ParsePositive(const std::string& text, int& out) {
   return true;
 }
 
-bool ParseDesktopNumber(const std::string& flag, const std::string& v, AppOptions& out,
-                        std::string& error) {
+bool ParseNumberOption(const std::string& flag, const std::string& v, AppOptions& out,
+                       std::string& error) {
   bool ok = false;
   if (flag == "--size") {
     size_t x = v.find('x');
@@ -31,6 +31,13 @@ bool ParseDesktopNumber(const std::string& flag, const std::string& v, AppOption
          ParsePositive(v.substr(x + 1), out.height) && out.width > 0 && out.height > 0;
   } else if (flag == "--frames") {
     ok = ParsePositive(v, out.frames);
+  } else if (flag == "--soak") {
+    ok = ParsePositive(v, out.soak) && out.soak > 0;
+    out.autoplay = true;
+  } else if (flag == "--seed") {
+    ok = ParsePositive(v, out.seed);
+  } else if (flag == "--levels") {
+    ok = ParsePositive(v, out.levels) && out.levels >= 1 && out.levels <= 40;
   } else {
     ok = ParsePositive(v, out.startScene);
   }
@@ -82,6 +89,8 @@ const Switch kSwitches[] = {
     {"--desktop", TurnOn<&AppOptions::desktop>},
     {"--overlay", TurnOn<&AppOptions::overlay>},
     {"--timing", TurnOn<&AppOptions::timing>},
+    {"--autoplay", TurnOn<&AppOptions::autoplay>},
+    {"--codes", TurnOn<&AppOptions::printCodes>},
 };
 
 struct ValueFlag {
@@ -96,9 +105,14 @@ const ValueFlag kValueFlags[] = {
     {"--assets", StoreText<&AppOptions::assetDir>},
     {"--data", StoreText<&AppOptions::dataDir>},
     {"--screenshot", StoreText<&AppOptions::screenshotPath>},
-    {"--size", ParseDesktopNumber},
-    {"--frames", ParseDesktopNumber},
-    {"--scene", ParseDesktopNumber},
+    {"--size", ParseNumberOption},
+    {"--frames", ParseNumberOption},
+    {"--scene", ParseNumberOption},
+    {"--soak", ParseNumberOption},
+    {"--seed", ParseNumberOption},
+    {"--levels", ParseNumberOption},
+    {"--replay", StoreText<&AppOptions::replayCode>},
+    {"--report", StoreText<&AppOptions::reportPath>},
 };
 
 template <typename Flag, size_t N>
@@ -112,6 +126,8 @@ const Flag* FindFlag(const Flag (&table)[N], const std::string& name) {
 // flags on the command line does not matter.
 void SettleDependentOptions(AppOptions& out) {
   if (out.demo && out.mode == AppMode::kDefault) out.mode = AppMode::kHeadless;
+  if ((out.autoplay || !out.replayCode.empty()) && out.mode == AppMode::kDefault && !out.desktop)
+    out.mode = AppMode::kHeadless;
   if (out.desktop && out.mode == AppMode::kHeadless && !out.demo) out.mode = AppMode::kDefault;
   if (!out.screenshotPath.empty() && out.frames == 0) out.frames = 60;
 }
@@ -138,6 +154,15 @@ const char* AppUsage() {
          "  --overlay        show the frame-time overlay at start (F3 toggles it)\n"
          "  --frames N       render N frames, then exit\n"
          "  --screenshot F   write the last frame to the PNG file F (default 60 frames)\n"
+         "  --autoplay       the bot plays every level from the screen that is up (a fresh data\n"
+         "                   folder is a fresh install) and prints its play report\n"
+         "  --soak N         the bot plays the open-ground levels round and round, N levels,\n"
+         "                   sampling live objects, routines and memory\n"
+         "  --seed N         the bot's seed (default 1)\n"
+         "  --levels N       levels of each environment the bot plays (default 40)\n"
+         "  --codes          print each won level's replay code\n"
+         "  --report FILE    also write the play report as JSON to FILE\n"
+         "  --replay CODE    replay a shot replay code and say whether it came out the same\n"
          "  --help           this text\n"
          "Without a display, SDL_VIDEODRIVER=offscreen renders the window invisibly\n"
          "Scenario verbs: docs/scenario.md\n";

@@ -27,6 +27,15 @@ struct AppOptions {
   bool overlay = false;
   std::string screenshotPath;
   int frames = 0;  // 0: run until the window closes
+  // The bot: a playthrough from a fresh install (`--autoplay`), a soak of that many levels, or
+  // the replay of a code; in the window with `--desktop`.
+  bool autoplay = false;
+  int soak = 0;
+  std::string replayCode;
+  int seed = 1;
+  int levels = 40;  // levels of each environment the playthrough plays
+  bool printCodes = false;
+  std::string reportPath;  // the JSON report
 };
 
 // False with a message for an unknown option or a missing value.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/BotEntry.h"
 #include "app/CheckLevels.h"
 #include "app/DesktopEntry.h"
 #include "app/HeadlessRunner.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     std::cerr << "pinecrest: " << error << "\n" << AppUsage();
     return 2;
   }
+  if (WantsBot(options) && options.mode != AppMode::kHelp) return RunBot(options);
   switch (options.mode) {
     case AppMode::kHelp:
       std::cout << AppUsage();

@@ -1,0 +1,185 @@
+#include "autoplay/LevelState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/PrefKeys.h"
+#include "level/LevelControls.h"
+#include "level/LevelTable.h"
+#include "level/gameplaymanager.h"
+#include "level/tagdetection.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "weapon/AS_ActionCamera.h"
+#include "weapon/AS_Bullet.h"
+#include "weapon/AS_BulletHiter.h"
+#include "weapon/FPSController.h"
+#include "weapon/Gun.h"
+#include "weapon/ViewTracker.h"
+
+namespace pf::autoplay {
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+
+const AS_Bullet* BulletTemplate() {
+  const Gun* gun = PlayerGun();
+  return gun && gun->Bullets.valid() ? gun->Bullets->GetComponent<AS_Bullet>() : nullptr;
+}
+
+ObjectHandle ShownGroup() {
+  const gameplaymanager* m = gameplaymanager::instance.get();
+  if (!m) return {};
+  for (ObjectHandle g : m->levels)
+    if (g.valid() && g->activeInHierarchy()) return g;
+  return {};
+}
+
+bool InSubtree(ObjectHandle o, ObjectHandle root) {
+  for (ObjectHandle p = o; p.valid(); p = p->parent())
+    if (p == root) return true;
+  return false;
+}
+
+// A shot along the line from the eye to the zone meets the zone first, beyond the sweep made at
+// the shot (whose hits never score).
+bool Clear(Vec3 eye, const GameObject& zone, ObjectHandle rig) {
+  const AS_Bullet* bullet = BulletTemplate();
+  const float firstSweep = bullet ? bullet->FirstRaylength : 60.0f;
+  const Vec3 to = zone.position() - eye;
+  const float distance = to.Magnitude();
+  if (distance <= firstSweep) return false;
+  std::vector<RaycastHit> hits =
+      physics::RaycastAll(eye, to / distance, distance + 1.0f, AS_Bullet::kSweepMask);
+  std::sort(hits.begin(), hits.end(),
+            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  for (const RaycastHit& hit : hits) {
+    if (!hit.gameObject.valid() || InSubtree(hit.gameObject, rig)) continue;
+    const std::string& tag = hit.gameObject->tag();
+    if (bullet && std::find(bullet->IgnoreTag.begin(), bullet->IgnoreTag.end(), tag) !=
+                      bullet->IgnoreTag.end())
+      continue;
+    return hit.gameObject == zone.handle();
+  }
+  return false;
+}
+
+void Mix(uint64_t& h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) {
+    h ^= p[i];
+    h *= 0x100000001b3ull;
+  }
+}
+void Mix(uint64_t& h, const std::string& s) {
+  Mix(h, s.data(), s.size());
+  Mix(h, "\0", 1);
+}
+void Mix(uint64_t& h, float f) {
+  Mix(h, &f, sizeof f);
+}
+void Mix(uint64_t& h, int v) {
+  Mix(h, &v, sizeof v);
+}
+
+void MixTree(uint64_t& h, const GameObject& o) {
+  Mix(h, o.name());
+  Mix(h, o.tag());
+  Mix(h, o.layer());
+  Mix(h, o.activeSelf() ? 1 : 0);
+  const Vec3 p = o.localPosition(), s = o.localScale();
+  const Quat q = o.localRotation();
+  for (float f : {p.x, p.y, p.z, s.x, s.y, s.z, q.x, q.y, q.z, q.w}) Mix(h, f);
+  for (const auto& c : o.components()) Mix(h, c->type().name);
+  for (ObjectHandle child : o.children())
+    if (child.valid()) MixTree(h, *child);
+}
+
+}  // namespace
+
+std::optional<LevelNumbers> ReadLevel() {
+  const gameplaymanager* m = gameplaymanager::instance.get();
+  if (!m) return std::nullopt;
+  LevelNumbers n;
+  n.level = m->curlevel;
+  n.target = m->targetvalue;
+  n.bulletsLeft = m->bulletcount;
+  n.completed = m->levelcompleted;
+  if (const tagdetection* t = tagdetection::share.get()) n.score = t->totalcount;
+  return n;
+}
+
+Gun* PlayerGun() {
+  return scene::FindObjectOfType<Gun>();
+}
+
+Camera* ViewCamera() {
+  if (Gun* gun = PlayerGun(); gun && gun->NormalCamera.valid()) return gun->NormalCamera.get();
+  if (FPSController* c = scene::FindObjectOfType<FPSController>()) return c->FPSCamera.get();
+  return nullptr;
+}
+
+bool ReadyToShoot() {
+  const Gun* gun = PlayerGun();
+  if (!gun || gun->gunState != 0 || Time::timeScale() != 1.0f || !level::ControlsLive())
+    return false;
+  if (const AS_ActionCamera* cam = scene::FindObjectOfType<AS_ActionCamera>();
+      cam && cam->cameraTemp)
+    return false;
+  const std::optional<LevelNumbers> n = ReadLevel();
+  return n && !n->completed && n->bulletsLeft > 0;
+}
+
+std::optional<ZoneChoice> ChooseZone() {
+  const ObjectHandle group = ShownGroup();
+  const Camera* view = ViewCamera();
+  if (!group.valid() || !view) return std::nullopt;
+  const Vec3 eye = view->object().position();
+  const Vec3 forward = view->object().forward();
+  const ObjectHandle rig = view->object().root();
+  physics::SyncTransforms();
+  std::optional<ZoneChoice> best;
+  float bestCos = -2.0f;
+  for (const AS_BulletHiter* z : group->GetComponentsInChildren<AS_BulletHiter>()) {
+    const GameObject& o = z->object();
+    const int points = tagdetection::PointsForTag(o.tag());
+    const Collider* collider = o.GetComponent<Collider>();
+    if (points <= 0 || !o.activeInHierarchy() || !collider || !collider->enabled()) continue;
+    if (!Clear(eye, o, rig)) continue;
+    const Vec3 to = o.position() - eye;
+    const float distance = to.Magnitude();
+    const float cosine = Vec3::Dot(to / distance, forward);
+    if (best && (points < best->points || (points == best->points && cosine <= bestCos))) continue;
+    best = ZoneChoice{o.handle(), points, distance};
+    bestCos = cosine;
+  }
+  return best;
+}
+
+Vec3 AimPoint(Vec3 position, Vec3 step) {
+  const Camera* view = ViewCamera();
+  if (!view) return position;
+  const AS_Bullet* bullet = BulletTemplate();
+  const float speed = bullet ? bullet->MuzzleVelocity : 790.0f;
+  const float flight = Vec3::Distance(position, view->object().position()) / speed;
+  const float drop = 0.5f * kGravity * flight * flight;
+  return position + step * static_cast<float>(ViewTracker::kLeadFrames) + Vec3{0, drop, 0};
+}
+
+uint64_t LevelContentHash(int level) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  const auto row = level::LevelFor(level, prefs::CurrentEnvironment());
+  const gameplaymanager* m = gameplaymanager::instance.get();
+  if (!row || !m) return 0;
+  for (int v : {row->group, row->bullets, row->target, row->destroy ? 1 : 0}) Mix(h, v);
+  const size_t group = static_cast<size_t>(row->group);
+  if (group < m->levels.size() && m->levels[group].valid()) MixTree(h, *m->levels[group]);
+  return h;
+}
+
+}  // namespace pf::autoplay

@@ -1,0 +1,52 @@
+#pragma once
+// What the bot reads of a level scene to decide where to drag: the view camera, the gun's state,
+// the zones of the level's shown group that a shot can score, and the level's numbers. Reading
+// only: nothing here changes the scene.
+#include <optional>
+#include <string>
+
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+namespace pf {
+class Camera;
+class Gun;
+}  // namespace pf
+
+namespace pf::autoplay {
+
+struct LevelNumbers {
+  int level = 0;
+  int target = 0;
+  int score = 0;
+  int bulletsLeft = 0;
+  bool completed = false;
+};
+std::optional<LevelNumbers> ReadLevel();
+
+// The camera the player looks through, and the gun.
+Camera* ViewCamera();
+Gun* PlayerGun();
+
+// Ready for a shot: the gun has cycled, no bullet-time camera, time runs, the fire button is up.
+bool ReadyToShoot();
+
+struct ZoneChoice {
+  ObjectHandle zone;
+  int points = 0;
+  float distance = 0;
+};
+// The best zone a shot from the view camera can score now: the most points, then the nearest to
+// where the view looks. Empty when no zone can be scored.
+std::optional<ZoneChoice> ChooseZone();
+
+// Where to put the cross for a zone at `position`, moving `step` a frame: ahead of a mover by the
+// frames the shot's arc lags the view, and above it by the bullet's fall over the distance (the
+// scope's range mark for that distance).
+Vec3 AimPoint(Vec3 position, Vec3 step);
+
+// A hash of what a level's play depends on in the scene: the shown group's objects (names, tags,
+// layers, active flags, transforms, components) and the level's row of the level table.
+uint64_t LevelContentHash(int level);
+
+}  // namespace pf::autoplay

@@ -1,0 +1,152 @@
+#include "autoplay/PlayReport.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace pf::autoplay {
+
+namespace {
+
+struct Spread {
+  double median = 0, p99 = 0, max = 0;
+  size_t count = 0;
+};
+
+Spread SpreadOf(std::vector<float> v) {
+  Spread s;
+  s.count = v.size();
+  if (v.empty()) return s;
+  std::sort(v.begin(), v.end());
+  s.median = v[v.size() / 2];
+  s.p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
+  s.max = v.back();
+  return s;
+}
+
+std::string Micros(double seconds) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f us", seconds * 1e6);
+  return buf;
+}
+
+}  // namespace
+
+long ResidentKB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void PlayReport::AddFrame(const std::string& scene, const std::string& doing, double wallSeconds) {
+  frames_[scene].seconds.push_back(static_cast<float>(wallSeconds));
+  ++frameCount_;
+  if (wallSeconds > slowestSeconds_) {
+    slowestSeconds_ = wallSeconds;
+    slowestScene_ = scene;
+    slowestDoing_ = doing;
+    slowestFrame_ = frameCount_;
+  }
+}
+
+int PlayReport::won() const {
+  return static_cast<int>(
+      std::count_if(levels_.begin(), levels_.end(), [](const LevelPlay& l) { return l.won; }));
+}
+
+int PlayReport::lost() const {
+  return static_cast<int>(levels_.size()) - won();
+}
+
+std::string PlayReport::Text() const {
+  std::ostringstream t;
+  t << "Pinecrest Fox play report\n";
+  t << "  levels:      " << levels_.size() << " played, " << won() << " won, " << lost()
+    << " lost\n";
+  int shots = 0, continues = 0;
+  for (const LevelPlay& l : levels_) {
+    shots += l.shots;
+    continues += l.continues;
+  }
+  t << "  shots:       " << shots << ", continues " << continues << "\n";
+  t << "  coins:       " << coinsStart_ << " at the start, " << coinsEnd_ << " at the end, "
+    << coinsSpent_ << " spent\n";
+  t << "  time:        " << gameSeconds_ << " s of game time in " << wallSeconds_
+    << " s of wall time (" << (wallSeconds_ > 0 ? gameSeconds_ / wallSeconds_ : 0)
+    << "x real time), " << frameCount_ << " frames\n";
+  t << "  frame time by scene (median / 99th percentile / frames):\n";
+  for (const auto& [scene, f] : frames_) {
+    const Spread s = SpreadOf(f.seconds);
+    t << "    " << scene << ": " << Micros(s.median) << " / " << Micros(s.p99) << " / " << s.count
+      << "\n";
+  }
+  t << "  slowest frame: " << Micros(slowestSeconds_) << ", frame " << slowestFrame_ << " in "
+    << slowestScene_ << " while " << slowestDoing_ << "\n";
+  t << "  ads shown:   " << adsShown_ << "\n";
+  t << "  analytics events sent: " << events_ << "\n";
+  if (!samples_.empty()) {
+    t << "  soak samples (levels: live objects, routines, resident memory):\n";
+    for (const SoakSample& s : samples_)
+      t << "    " << s.levelsPlayed << ": " << s.liveObjects << " objects, " << s.routines
+        << " routines, " << s.residentKB << " KB\n";
+  }
+  t << "  levels (scene level: result score/target shots continues):\n";
+  for (const LevelPlay& l : levels_)
+    t << "    " << l.scene << " " << l.level << ": " << (l.won ? "won " : "lost ") << l.score << "/"
+      << l.target << " " << l.shots << " shots " << l.continues << " continues\n";
+  return t.str();
+}
+
+std::string PlayReport::Json() const {
+  using nlohmann::json;
+  json levels = json::array();
+  for (const LevelPlay& l : levels_)
+    levels.push_back({{"scene", l.scene},
+                      {"buildIndex", l.buildIndex},
+                      {"level", l.level},
+                      {"won", l.won},
+                      {"score", l.score},
+                      {"target", l.target},
+                      {"shots", l.shots},
+                      {"continues", l.continues},
+                      {"frames", l.frames},
+                      {"code", l.code}});
+  json scenes = json::object();
+  for (const auto& [scene, f] : frames_) {
+    const Spread s = SpreadOf(f.seconds);
+    scenes[scene] = {{"frames", s.count},
+                     {"medianSeconds", s.median},
+                     {"p99Seconds", s.p99},
+                     {"maxSeconds", s.max}};
+  }
+  json samples = json::array();
+  for (const SoakSample& s : samples_)
+    samples.push_back({{"levels", s.levelsPlayed},
+                       {"liveObjects", s.liveObjects},
+                       {"routines", s.routines},
+                       {"residentKB", s.residentKB}});
+  json doc = {{"won", won()},
+              {"lost", lost()},
+              {"coins", {{"start", coinsStart_}, {"end", coinsEnd_}, {"spent", coinsSpent_}}},
+              {"gameSeconds", gameSeconds_},
+              {"wallSeconds", wallSeconds_},
+              {"speed", wallSeconds_ > 0 ? gameSeconds_ / wallSeconds_ : 0},
+              {"frames", frameCount_},
+              {"scenes", scenes},
+              {"slowestFrame",
+               {{"seconds", slowestSeconds_},
+                {"frame", slowestFrame_},
+                {"scene", slowestScene_},
+                {"doing", slowestDoing_}}},
+              {"adsShown", adsShown_},
+              {"analyticsEvents", events_},
+              {"soak", samples},
+              {"levels", levels}};
+  return doc.dump(1) + "\n";
+}
+
+}  // namespace pf::autoplay

@@ -1,0 +1,58 @@
+#pragma once
+// Shot replay codes: one level's play as a short text a player can paste. A code holds what the
+// play started from (the seed, the level scene and level, a hash of the level's content, the
+// screen size, the wall clock, the preferences at the scene's load) and the inputs, each with
+// its frame; and what the play ended in (score, a hash of the preferences and of the analytics
+// events sent during the level), so a replay can say whether it came out the same.
+//
+// The text: "PFR1-" and the payload, zlib-deflated and written in URL-safe base64. A code is
+// outside input: Decode checks every part and names what is wrong; it never trusts a length or
+// a count it has not checked.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "autoplay/InputTape.h"
+#include "platform/Analytics.h"
+#include "platform/Preferences.h"
+
+namespace pf::autoplay {
+
+struct ReplayOutcome {
+  int score = 0;
+  uint64_t prefsHash = 0;
+  uint64_t eventsHash = 0;
+  bool operator==(const ReplayOutcome&) const = default;
+};
+
+struct ReplayCode {
+  uint64_t seed = 0;
+  int buildIndex = 0;
+  int level = 0;
+  uint64_t contentHash = 0;
+  int screenWidth = 0, screenHeight = 0;
+  std::optional<int64_t> clockTicks;
+  std::vector<PrefEntry> prefs;
+  uint32_t frames = 0;
+  std::vector<TapeEvent> events;
+  ReplayOutcome outcome;
+};
+
+inline constexpr std::string_view kReplayPrefix = "PFR1-";
+// Longest accepted code text and payload, far above any real level's.
+inline constexpr size_t kMaxCodeChars = 64 * 1024;
+inline constexpr size_t kMaxPayloadBytes = 256 * 1024;
+inline constexpr uint32_t kMaxReplayFrames = 2'000'000;
+
+std::string EncodeReplay(const ReplayCode& code);
+// False with `error` naming what is wrong (and where) for anything but a well-formed code.
+bool DecodeReplay(std::string_view text, ReplayCode& out, std::string& error);
+
+uint64_t HashPrefs(const std::vector<PrefEntry>& entries);
+uint64_t HashEvents(const std::vector<analytics::Event>& events);
+// Positions are kept to 1/16 pixel so a recorded event is exactly what a replay posts.
+Vec2 QuantisePosition(Vec2 p);
+
+}  // namespace pf::autoplay

@@ -1,0 +1,73 @@
+#include "autoplay/Screen.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+
+namespace pf::autoplay {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+bool Under(ObjectHandle o, ObjectHandle ancestor) {
+  for (ObjectHandle p = o; p.valid(); p = p->parent())
+    if (p == ancestor) return true;
+  return false;
+}
+
+std::string LabelOf(const GameObject& o) {
+  for (const Text* t : o.GetComponentsInChildren<Text>())
+    if (t->object().activeInHierarchy() && !t->text.empty()) return t->text;
+  return {};
+}
+
+}  // namespace
+
+std::vector<ScreenButton> TappableButtons() {
+  std::vector<ScreenButton> out;
+  for (Button* b : scene::FindObjectsOfType<Button>()) {
+    const GameObject& o = b->object();
+    if (!b->enabled() || !o.activeInHierarchy() || !ui::IsInteractable(o.handle())) continue;
+    const UiRect rect = ui::ScreenRect(o.handle());
+    if (rect.width <= 0 || rect.height <= 0) continue;
+    const Vec2 centre = rect.center();
+    const ObjectHandle hit = ui::ElementAt(centre);
+    if (!hit.null() && !Under(hit, o.handle())) continue;  // something else takes the tap
+    out.push_back({o.handle(), o.name(), LabelOf(o), o.Path(), centre});
+  }
+  return out;
+}
+
+const ScreenButton* FindButton(const std::vector<ScreenButton>& buttons,
+                               const std::vector<std::string_view>& words) {
+  for (std::string_view w : words) {
+    const std::string want = Lower(w);
+    for (const ScreenButton& b : buttons)
+      if (Lower(b.name) == want || Lower(b.label) == want) return &b;
+  }
+  return nullptr;
+}
+
+const ScreenButton* FindByPath(const std::vector<ScreenButton>& buttons, std::string_view suffix) {
+  for (const ScreenButton& b : buttons)
+    if (b.path.size() >= suffix.size() &&
+        std::string_view(b.path).substr(b.path.size() - suffix.size()) == suffix)
+      return &b;
+  return nullptr;
+}
+
+bool ActiveAt(std::string_view path) {
+  const ObjectHandle o = scene::Find(path);
+  return o.valid() && o->activeInHierarchy();
+}
+
+}  // namespace pf::autoplay
