@@ -28,6 +28,9 @@ bool IsCityScene(int index) {
   return index >= 3 && index <= 5;
 }
 
+// The run stops when the bot loses this many plays in a row.
+constexpr int kMaxFailures = 6;
+
 int Coins() {
   return World::Get().prefs().GetInt("Coins");
 }
@@ -304,6 +307,12 @@ bool Bot::PlayThrough(std::string& error) {
         error = "a level scene without a level manager";
         return false;
       }
+      if (!play.won && ++failures_ >= kMaxFailures) {
+        error = play.scene + " level " + std::to_string(play.level) + " lost " +
+                std::to_string(failures_) + " times in a row";
+        return false;
+      }
+      if (play.won) failures_ = 0;
       if (play.won && play.level < static_cast<int>(wonOpen_.size()))
         (IsCityScene(index) ? wonCity_ : wonOpen_)[static_cast<size_t>(play.level)] = true;
       if (options_.soakLevels > 0 && AllWon(false) && play.won) SoakSampleAfterLevel();

@@ -101,6 +101,7 @@ class Bot {
   bool sceneChanged_ = false;
   int soakPlayed_ = 0;
   int coinsStart_ = 0;
+  int failures_ = 0;  // plays lost in a row
   int pendingLevel_ = 0;  // the level whose button the bot tapped last
   std::function<void()> runFrame_;
 };

@@ -1,6 +1,8 @@
 // The bot in a level scene: the level's screens, and aiming and firing.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "autoplay/Bot.h"
 #include "autoplay/LevelState.h"
@@ -19,7 +21,20 @@ namespace pf::autoplay {
 
 namespace {
 
+// PF_AUTOPLAY_TRACE=1 writes each shot's choice and outcome to standard error.
+bool Tracing() {
+  static const bool on = std::getenv("PF_AUTOPLAY_TRACE") != nullptr;
+  return on;
+}
+
+// Aimed when the cross is this close to the aim point: in pixels, or in units at the zone when
+// that is more (a far zone at low magnification).
 constexpr float kAimTolerancePx = 0.3f;
+constexpr float kAimToleranceUnits = 0.03f;
+// Continues after a video before the bot starts the level again.
+constexpr int kMaxContinues = 2;
+// A moving zone is aimed at only when its radius is at least this many frames of its motion.
+constexpr float kFramesOfMotionPerRadius = 2.5f;
 constexpr int kSteadyFrames = 2;
 
 bool LevelEnded() {
@@ -116,7 +131,7 @@ bool Bot::LevelStep(LevelPlay& play, bool& finished, bool leave, ReplayCode& cod
   if (ActiveAt("Canvas/TimeGameOver")) {
     doing_ = "failure screen";
     if (const ScreenButton* c = FindByPath(buttons, "ContinuePanel/Continue");
-        c && options_.watchAds) {
+        c && options_.watchAds && play.continues < kMaxContinues) {
       ++play.continues;
       Tap(c->centre);
       WaitUntil([] { return !AdOnScreen() && !ActiveAt("Canvas/TimeGameOver"); }, 1200);
@@ -171,13 +186,35 @@ bool Bot::LevelStep(LevelPlay& play, bool& finished, bool leave, ReplayCode& cod
 
 void Bot::Shoot(LevelPlay& play) {
   doing_ = "choosing a zone";
-  std::optional<ZoneChoice> choice = ChooseZone();
-  if (!choice) {
+  const int bulletsBefore = ReadLevel() ? ReadLevel()->bulletsLeft : 0;
+  std::vector<ZoneChoice> zones = ScorableZones();
+  if (zones.empty()) {
     // A spawner may not have put its target up yet.
-    WaitUntil([] { return ChooseZone().has_value() || !ReadyToShoot(); }, 240);
+    WaitUntil([] { return !ScorableZones().empty() || !ReadyToShoot(); }, 240);
     if (!ReadyToShoot()) return;
-    choice = ChooseZone();
+    zones = ScorableZones();
   }
+  // The view settles after the level opens; and a frame shows how fast each zone moves.
+  Vec3 eye = ViewCamera() ? ViewCamera()->object().position() : Vec3{};
+  WaitUntil(
+      [&] {
+        const Vec3 now = ViewCamera() ? ViewCamera()->object().position() : Vec3{};
+        const bool still = Vec3::Distance(now, eye) < 1e-4f;
+        eye = now;
+        return still;
+      },
+      300);
+  std::vector<Vec3> before;
+  for (const ZoneChoice& z : zones) before.push_back(z.zone.valid() ? z.zone->position() : Vec3{});
+  Frame();
+  std::optional<ZoneChoice> choice;
+  for (size_t i = 0; i < zones.size() && !choice; ++i) {
+    if (!zones[i].zone.valid() || !zones[i].zone->activeInHierarchy()) continue;
+    // A zone smaller than a few frames of its own motion is a gamble the bot leaves to players.
+    const float speed = Vec3::Distance(zones[i].zone->position(), before[i]);
+    if (zones[i].radius >= kFramesOfMotionPerRadius * speed) choice = zones[i];
+  }
+  if (!choice && !zones.empty()) choice = zones.front();
   if (choice) {
     const int step = ScopeStepFor(choice->distance);
     if (step >= 0) {
@@ -197,6 +234,11 @@ void Bot::Shoot(LevelPlay& play) {
           400);
     }
     doing_ = "aiming";
+    if (Tracing())
+      std::fprintf(stderr, "autoplay: %s level %d shot %d at %s (%d points, %.1f away)\n",
+                   play.scene.c_str(), play.level, play.shots + 1,
+                   choice->zone.valid() ? choice->zone->Path().c_str() : "?", choice->points,
+                   static_cast<double>(choice->distance));
     AimAndFire(choice->zone);
   } else {
     doing_ = "firing blind";
@@ -204,13 +246,19 @@ void Bot::Shoot(LevelPlay& play) {
   }
   ++play.shots;
   doing_ = "bullet time";
+  // The bullet is spent when the bolt has cycled; then the gun is ready again or the level ends.
   WaitUntil(
-      [] {
-        const Gun* g = PlayerGun();
-        return !g || g->gunState != 0 || LevelEnded();
+      [&] {
+        const std::optional<LevelNumbers> n = ReadLevel();
+        return !n || n->bulletsLeft < bulletsBefore || LevelEnded();
       },
-      30);
-  WaitUntil([] { return ReadyToShoot() || LevelEnded(); }, 3000);
+      1200);
+  WaitUntil([] { return ReadyToShoot() || LevelEnded(); }, 1200);
+  if (Tracing()) {
+    const std::optional<LevelNumbers> n = ReadLevel();
+    std::fprintf(stderr, "autoplay:   score %d of %d, %d bullets left\n", n ? n->score : -1,
+                 n ? n->target : -1, n ? n->bulletsLeft : -1);
+  }
 }
 
 void Bot::AimAndFire(ObjectHandle zone) {
@@ -248,12 +296,28 @@ void Bot::AimAndFire(ObjectHandle zone) {
     const Vec3 step = i == 0 ? Vec3{} : now - last;
     last = now;
     if (step.Magnitude() > 1e-5f) moving = true;
-    const Vec3 s = view->WorldToScreenPoint(AimPoint(now, step));
+    // The drag posted now turns the view in the coming frame, when a mover is one step on.
+    const Vec3 s = view->WorldToScreenPoint(AimPoint(now + step, step));
+    const float focal = screen.y * 0.5f / std::tan(view->fieldOfView * 0.5f * kDeg2Rad);
+    const float distance = Vec3::Distance(now, view->object().position());
+    const float tolerance = std::max(kAimTolerancePx, kAimToleranceUnits * focal / distance);
     Vec2 error = s.z > 0 ? Vec2{s.x, s.y} - mid : Vec2{screen.x * 0.3f, 0};
-    const bool close = std::hypot(error.x, error.y) < kAimTolerancePx;
+    // How far the cross is from the aim point now (the correction above also covers the step).
+    const Vec3 seen = view->WorldToScreenPoint(AimPoint(now, step));
+    const Vec2 off = seen.z > 0 ? Vec2{seen.x, seen.y} - mid : error;
+    const bool close = std::hypot(off.x, off.y) < tolerance;
+    if (Tracing() && i % 40 == 0)
+      std::fprintf(stderr, "autoplay:     frame %d error (%.2f %.2f) step (%.4f %.4f %.4f) held %d\n", i,
+                   static_cast<double>(error.x), static_cast<double>(error.y),
+                   static_cast<double>(step.x), static_cast<double>(step.y),
+                   static_cast<double>(step.z), held ? 1 : 0);
     steady = close ? steady + 1 : 0;
     if (steady >= (moving ? kSteadyFrames : 1) && i > 0) {
       // On the zone: fire; a mover is followed through the frame of the shot.
+      if (Tracing())
+        std::fprintf(stderr, "autoplay:   fire after %d frames, step (%.4f %.4f %.4f), fov %.2f\n", i,
+                     static_cast<double>(step.x), static_cast<double>(step.y),
+                     static_cast<double>(step.z), static_cast<double>(view->fieldOfView));
       if (held && moving) moveTo(QuantisePosition(pointer - error));
       tape_.Post({InputEvent::Type::kKeyDown, space, {}, 0});
       Frame();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
+#include <string>
 
 #include "core/PrefKeys.h"
 #include "level/LevelControls.h"
@@ -135,16 +137,16 @@ bool ReadyToShoot() {
   return n && !n->completed && n->bulletsLeft > 0;
 }
 
-std::optional<ZoneChoice> ChooseZone() {
+std::vector<ZoneChoice> ScorableZones() {
+  std::vector<ZoneChoice> out;
   const ObjectHandle group = ShownGroup();
   const Camera* view = ViewCamera();
-  if (!group.valid() || !view) return std::nullopt;
+  if (!group.valid() || !view) return out;
   const Vec3 eye = view->object().position();
   const Vec3 forward = view->object().forward();
   const ObjectHandle rig = view->object().root();
   physics::SyncTransforms();
-  std::optional<ZoneChoice> best;
-  float bestCos = -2.0f;
+  std::vector<float> cosines;
   for (const AS_BulletHiter* z : group->GetComponentsInChildren<AS_BulletHiter>()) {
     const GameObject& o = z->object();
     const int points = tagdetection::PointsForTag(o.tag());
@@ -153,12 +155,23 @@ std::optional<ZoneChoice> ChooseZone() {
     if (!Clear(eye, o, rig)) continue;
     const Vec3 to = o.position() - eye;
     const float distance = to.Magnitude();
-    const float cosine = Vec3::Dot(to / distance, forward);
-    if (best && (points < best->points || (points == best->points && cosine <= bestCos))) continue;
-    best = ZoneChoice{o.handle(), points, distance};
-    bestCos = cosine;
+    const Vec3 scale = o.lossyScale();
+    // The middle of the three extents: a board is thin but its face is what a shot meets.
+    float e[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    std::sort(e, e + 3);
+    const float radius = 0.5f * e[1];
+    out.push_back({o.handle(), points, distance, radius});
+    cosines.push_back(Vec3::Dot(to / distance, forward));
   }
-  return best;
+  std::vector<size_t> order(out.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (out[a].points != out[b].points) return out[a].points > out[b].points;
+    return cosines[a] > cosines[b];
+  });
+  std::vector<ZoneChoice> sorted;
+  for (size_t i : order) sorted.push_back(out[i]);
+  return sorted;
 }
 
 Vec3 AimPoint(Vec3 position, Vec3 step) {
@@ -168,7 +181,8 @@ Vec3 AimPoint(Vec3 position, Vec3 step) {
   const float speed = bullet ? bullet->MuzzleVelocity : 790.0f;
   const float flight = Vec3::Distance(position, view->object().position()) / speed;
   const float drop = 0.5f * kGravity * flight * flight;
-  return position + step * static_cast<float>(ViewTracker::kLeadFrames) + Vec3{0, drop, 0};
+  static const float lead = std::getenv("PF_AUTOPLAY_LEAD") ? std::stof(std::getenv("PF_AUTOPLAY_LEAD")) : static_cast<float>(ViewTracker::kLeadFrames);
+  return position + step * lead + Vec3{0, drop, 0};
 }
 
 uint64_t LevelContentHash(int level) {

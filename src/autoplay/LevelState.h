@@ -4,6 +4,7 @@
 // only: nothing here changes the scene.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Handle.h"
 #include "platform/Math.h"
@@ -35,10 +36,11 @@ struct ZoneChoice {
   ObjectHandle zone;
   int points = 0;
   float distance = 0;
+  float radius = 0;  // half the zone's middle extent (a board's face, not its thickness)
 };
-// The best zone a shot from the view camera can score now: the most points, then the nearest to
-// where the view looks. Empty when no zone can be scored.
-std::optional<ZoneChoice> ChooseZone();
+// The zones a shot from the view camera can score now, best first: the most points, then the
+// nearest to where the view looks.
+std::vector<ZoneChoice> ScorableZones();
 
 // Where to put the cross for a zone at `position`, moving `step` a frame: ahead of a mover by the
 // frames the shot's arc lags the view, and above it by the bullet's fall over the distance (the
