@@ -159,7 +159,7 @@ const char* AppUsage() {
          "  --soak N         the bot plays the open-ground levels round and round, N levels,\n"
          "                   sampling live objects, routines and memory\n"
          "  --seed N         the bot's seed (default 1)\n"
-         "  --levels N       levels of each environment the bot plays (default 40)\n"
+         "  --levels N       the first N levels only (default 40; below 40 the open ground only)\n"
          "  --codes          print each won level's replay code\n"
          "  --report FILE    also write the play report as JSON to FILE\n"
          "  --replay CODE    replay a shot replay code and say whether it came out the same\n"

@@ -293,13 +293,15 @@ bool Bot::ListStep(std::string& error) {
 
 bool Bot::PlayThrough(std::string& error) {
   coinsStart_ = Coins();
+  // A short run (fewer than 40 levels) stays on the open ground: the city's price needs them all.
+  const bool fullRun = options_.levelsPerEnvironment >= 40;
   while (frames_ < static_cast<uint64_t>(options_.maxFrames)) {
     const bool done = options_.soakLevels > 0 ? soakPlayed_ >= options_.soakLevels
-                                              : AllWon(false) && AllWon(true);
+                                              : AllWon(false) && (AllWon(true) || !fullRun);
     if (done) {
       return true;
     }
-    wantCity_ = options_.soakLevels == 0 && AllWon(false);
+    wantCity_ = options_.soakLevels == 0 && fullRun && AllWon(false);
     const int index = driver_.world().activeSceneIndex();
     if (IsLevelScene(index)) {
       const LevelPlay play = PlayLevel(true, pendingLevel_);

@@ -34,7 +34,7 @@ namespace pf::autoplay {
 
 struct BotOptions {
   uint64_t seed = 1;
-  int levelsPerEnvironment = 40;  // fewer for a short run
+  int levelsPerEnvironment = 40;  // fewer: a short run of the first open-ground levels only
   bool watchAds = true;           // double the coins and continue after a video
   bool printCodes = false;        // write each won level's replay code to standard output
   int soakLevels = 0;             // > 0: play open-ground levels round and round this many times
@@ -101,7 +101,7 @@ class Bot {
   bool sceneChanged_ = false;
   int soakPlayed_ = 0;
   int coinsStart_ = 0;
-  int failures_ = 0;  // plays lost in a row
+  int failures_ = 0;      // plays lost in a row
   int pendingLevel_ = 0;  // the level whose button the bot tapped last
   std::function<void()> runFrame_;
 };

@@ -34,7 +34,7 @@ constexpr float kAimToleranceUnits = 0.03f;
 // Continues after a video before the bot starts the level again.
 constexpr int kMaxContinues = 2;
 // A moving zone is aimed at only when its radius is at least this many frames of its motion.
-constexpr float kFramesOfMotionPerRadius = 2.5f;
+constexpr float kFramesOfMotionPerRadius = 4.0f;
 constexpr int kSteadyFrames = 2;
 
 bool LevelEnded() {
@@ -307,16 +307,16 @@ void Bot::AimAndFire(ObjectHandle zone) {
     const Vec2 off = seen.z > 0 ? Vec2{seen.x, seen.y} - mid : error;
     const bool close = std::hypot(off.x, off.y) < tolerance;
     if (Tracing() && i % 40 == 0)
-      std::fprintf(stderr, "autoplay:     frame %d error (%.2f %.2f) step (%.4f %.4f %.4f) held %d\n", i,
-                   static_cast<double>(error.x), static_cast<double>(error.y),
-                   static_cast<double>(step.x), static_cast<double>(step.y),
-                   static_cast<double>(step.z), held ? 1 : 0);
+      std::fprintf(
+          stderr, "autoplay:     frame %d error (%.2f %.2f) step (%.4f %.4f %.4f) held %d\n", i,
+          static_cast<double>(error.x), static_cast<double>(error.y), static_cast<double>(step.x),
+          static_cast<double>(step.y), static_cast<double>(step.z), held ? 1 : 0);
     steady = close ? steady + 1 : 0;
     if (steady >= (moving ? kSteadyFrames : 1) && i > 0) {
       // On the zone: fire; a mover is followed through the frame of the shot.
       if (Tracing())
-        std::fprintf(stderr, "autoplay:   fire after %d frames, step (%.4f %.4f %.4f), fov %.2f\n", i,
-                     static_cast<double>(step.x), static_cast<double>(step.y),
+        std::fprintf(stderr, "autoplay:   fire after %d frames, step (%.4f %.4f %.4f), fov %.2f\n",
+                     i, static_cast<double>(step.x), static_cast<double>(step.y),
                      static_cast<double>(step.z), static_cast<double>(view->fieldOfView));
       if (held && moving) moveTo(QuantisePosition(pointer - error));
       tape_.Post({InputEvent::Type::kKeyDown, space, {}, 0});

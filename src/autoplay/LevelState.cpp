@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <cstdlib>
-#include <string>
 
 #include "core/PrefKeys.h"
 #include "level/LevelControls.h"
@@ -181,8 +179,7 @@ Vec3 AimPoint(Vec3 position, Vec3 step) {
   const float speed = bullet ? bullet->MuzzleVelocity : 790.0f;
   const float flight = Vec3::Distance(position, view->object().position()) / speed;
   const float drop = 0.5f * kGravity * flight * flight;
-  static const float lead = std::getenv("PF_AUTOPLAY_LEAD") ? std::stof(std::getenv("PF_AUTOPLAY_LEAD")) : static_cast<float>(ViewTracker::kLeadFrames);
-  return position + step * lead + Vec3{0, drop, 0};
+  return position + step * static_cast<float>(ViewTracker::kLeadFrames) + Vec3{0, drop, 0};
 }
 
 uint64_t LevelContentHash(int level) {

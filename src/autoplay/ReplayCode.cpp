@@ -158,12 +158,13 @@ uint64_t HashEvents(const std::vector<analytics::Event>& events) {
     MixBytes(h, e.name);
     for (const analytics::Param& p : e.params) {
       MixBytes(h, p.name);
+      // The type goes in too: the number 1 and the text "1" are different events.
       if (const auto* d = std::get_if<double>(&p.value)) {
         char buf[40];
-        std::snprintf(buf, sizeof buf, "%.17g", *d);
+        std::snprintf(buf, sizeof buf, "d%.17g", *d);
         MixBytes(h, buf);
       } else {
-        MixBytes(h, std::get<std::string>(p.value));
+        MixBytes(h, "s" + std::get<std::string>(p.value));
       }
     }
   }

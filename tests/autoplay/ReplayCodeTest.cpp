@@ -125,7 +125,8 @@ TEST(ReplayCodeTest, BrokenCodesAreRefusedWithWhatIsWrong) {
        "the code has no level"},
       {"menu scene", Pack("seed 1\nscene 0\n"),
        "line 2 of the code: the scene must be a level scene (2, 4 or 5)"},
-      {"level 41", Pack("seed 1\nscene 2\nlevel 41\n"), "line 3 of the code: the level must be 1 to 40"},
+      {"level 41", Pack("seed 1\nscene 2\nlevel 41\n"),
+       "line 3 of the code: the level must be 1 to 40"},
       {"negative seed", Pack("seed -1\n"), "line 1 of the code: bad seed"},
       {"short content hash", Pack("content abc\n"), "line 1 of the code: bad content hash"},
       {"input after the end", Pack(kHead + "e 10 0 0 0 0 0 0\n" + kTail),
@@ -144,11 +145,13 @@ TEST(ReplayCodeTest, BrokenCodesAreRefusedWithWhatIsWrong) {
        "line 7 of the code: bad input event"},
       {"bad float", Pack(kHead + "pref f Coins nan\n" + kTail),
        "line 7 of the code: bad preference"},
-      {"bad escape", Pack(kHead + "pref s Name %4\n" + kTail), "line 7 of the code: bad preference"},
+      {"bad escape", Pack(kHead + "pref s Name %4\n" + kTail),
+       "line 7 of the code: bad preference"},
       {"text after result", Pack(kHead + kTail + "seed 2\n"),
        "line 8 of the code: text after the result"},
       {"unknown entry", Pack("seed 1\nwarp 9\n"), "line 2 of the code: unknown entry 'warp'"},
-      {"huge payload", Pack(std::string(300000, '\n')), "the code unpacks to more than 262144 bytes"},
+      {"huge payload", Pack(std::string(300000, '\n')),
+       "the code unpacks to more than 262144 bytes"},
   };
   for (const Case& c : cases) {
     ReplayCode out;

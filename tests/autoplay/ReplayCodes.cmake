@@ -1,0 +1,23 @@
+# Plays two levels from a fresh install with the codes printed, then replays each code in a fresh
+# engine: every one must come out identical (exit code 0).
+file(REMOVE_RECURSE ${DATA})
+execute_process(COMMAND ${PINECREST} --autoplay --levels 2 --codes --data ${DATA}
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the playthrough failed (${rc}):\n${out}")
+endif()
+string(REGEX MATCHALL "PFR1-[A-Za-z0-9_-]+" codes "${out}")
+list(LENGTH codes count)
+if(NOT count EQUAL 2)
+  message(FATAL_ERROR "expected 2 replay codes, got ${count}:\n${out}")
+endif()
+foreach(code ${codes})
+  execute_process(COMMAND ${PINECREST} --replay ${code} OUTPUT_VARIABLE replay RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT replay MATCHES "identical to the recording")
+    message(FATAL_ERROR "a code did not replay identically (${rc}):\n${replay}")
+  endif()
+endforeach()
+execute_process(COMMAND ${PINECREST} --replay PFR1-not*a*code ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "bad replay code: character 9")
+  message(FATAL_ERROR "a broken code was not refused clearly (${rc}): ${err}")
+endif()
