@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include "autoplay/LevelState.h"
 #include "autoplay/Screen.h"
@@ -67,7 +68,13 @@ Bot::Bot(ScenarioDriver& driver, PlayReport& report, BotOptions options)
       options_(options),
       tape_(driver.world().input()),
       wonOpen_(static_cast<size_t>(options.levelsPerEnvironment) + 1, false),
-      wonCity_(static_cast<size_t>(options.levelsPerEnvironment) + 1, false) {}
+      wonCity_(static_cast<size_t>(options.levelsPerEnvironment) + 1, false) {
+  // PF_AUTOPLAY_FIRST=N: a developer's run that starts at open-ground level N (the store must
+  // have it unlocked).
+  if (const char* first = std::getenv("PF_AUTOPLAY_FIRST"))
+    for (int i = 1; i < std::atoi(first) && i < static_cast<int>(wonOpen_.size()); ++i)
+      wonOpen_[static_cast<size_t>(i)] = true;
+}
 
 void Bot::Frame() {
   World& w = driver_.world();
