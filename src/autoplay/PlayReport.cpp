@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,21 +12,21 @@ namespace pf::autoplay {
 
 namespace {
 
+// Frame times fall in bins 1 % wide from 0.1 microsecond to past 10 seconds.
+constexpr double kBinBase = 1e-7;
+constexpr double kBinGrowth = 1.01;
+constexpr size_t kBins = 1900;
+
+size_t BinOf(double seconds) {
+  if (!(seconds > kBinBase)) return 0;
+  const double b = std::log(seconds / kBinBase) / std::log(kBinGrowth);
+  return std::min(kBins - 1, static_cast<size_t>(b));
+}
+
 struct Spread {
   double median = 0, p99 = 0, max = 0;
-  size_t count = 0;
+  uint64_t count = 0;
 };
-
-Spread SpreadOf(std::vector<float> v) {
-  Spread s;
-  s.count = v.size();
-  if (v.empty()) return s;
-  std::sort(v.begin(), v.end());
-  s.median = v[v.size() / 2];
-  s.p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
-  s.max = v.back();
-  return s;
-}
 
 std::string Micros(double seconds) {
   char buf[32];
@@ -42,8 +43,23 @@ long ResidentKB() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+double PlayReport::SceneFrames::Quantile(double q) const {
+  if (count == 0) return 0;
+  const uint64_t rank = std::min(count - 1, static_cast<uint64_t>(q * static_cast<double>(count)));
+  uint64_t seen = 0;
+  for (size_t i = 0; i < bins.size(); ++i) {
+    seen += bins[i];
+    if (seen > rank) return std::min(maxSeconds, kBinBase * std::pow(kBinGrowth, i + 0.5));
+  }
+  return maxSeconds;
+}
+
 void PlayReport::AddFrame(const std::string& scene, const std::string& doing, double wallSeconds) {
-  frames_[scene].seconds.push_back(static_cast<float>(wallSeconds));
+  SceneFrames& f = frames_[scene];
+  if (f.bins.empty()) f.bins.assign(kBins, 0);
+  ++f.bins[BinOf(wallSeconds)];
+  ++f.count;
+  f.maxSeconds = std::max(f.maxSeconds, wallSeconds);
   ++frameCount_;
   if (wallSeconds > slowestSeconds_) {
     slowestSeconds_ = wallSeconds;
@@ -80,7 +96,7 @@ std::string PlayReport::Text() const {
     << "x real time), " << frameCount_ << " frames\n";
   t << "  frame time by scene (median / 99th percentile / frames):\n";
   for (const auto& [scene, f] : frames_) {
-    const Spread s = SpreadOf(f.seconds);
+    const Spread s{f.Quantile(0.5), f.Quantile(0.99), f.maxSeconds, f.count};
     t << "    " << scene << ": " << Micros(s.median) << " / " << Micros(s.p99) << " / " << s.count
       << "\n";
   }
@@ -117,7 +133,7 @@ std::string PlayReport::Json() const {
                       {"code", l.code}});
   json scenes = json::object();
   for (const auto& [scene, f] : frames_) {
-    const Spread s = SpreadOf(f.seconds);
+    const Spread s{f.Quantile(0.5), f.Quantile(0.99), f.maxSeconds, f.count};
     scenes[scene] = {{"frames", s.count},
                      {"medianSeconds", s.median},
                      {"p99Seconds", s.p99},

@@ -5,7 +5,8 @@
 // analytics events sent; and, in a soak, samples of live objects, routines and memory.
 //
 // Owns: the records and samples. Invariants: frame times are wall-clock seconds of World::Frame
-// alone (the bot's own thinking is not counted); per-scene lists keep every frame.
+// alone (the bot's own thinking is not counted); each scene keeps a histogram of 1 % wide bins,
+// not every frame, so a soak of millions of frames costs the report no memory.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -60,7 +61,10 @@ class PlayReport {
 
  private:
   struct SceneFrames {
-    std::vector<float> seconds;
+    std::vector<uint32_t> bins;  // frames per bin of 1 % from 0.1 microsecond up
+    uint64_t count = 0;
+    double maxSeconds = 0;
+    double Quantile(double q) const;
   };
   std::map<std::string, SceneFrames> frames_;
   double slowestSeconds_ = 0;
