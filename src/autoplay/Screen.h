@@ -36,7 +36,7 @@ bool ActiveAt(std::string_view path);
 // The words of a modal panel's accepting or closing button: a privacy gate, a consent form, a
 // notice, a promotion. Tried when nothing more specific applies.
 inline const std::vector<std::string_view> kAcceptWords = {
-    "accept", "agree",    "i agree", "allow", "ok",
-    "got it", "continue", "close",   "skip",  "no thanks"};
+    "accept", "agree",    "i agree", "consent", "allow",    "ok",
+    "got it", "continue", "close",   "skip",    "no thanks"};
 
 }  // namespace pf::autoplay
