@@ -17,15 +17,15 @@ class TestWorld {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  // The null services, the game's classes and verbs, and clips, videos and settings read from
-  // the shipped assets (videos decoded for real: headless and the same in every run).
+  // The null services, the game's classes and verbs, and clips and videos read from the shipped
+  // assets (videos decoded for real: headless and the same in every run). The web addresses are
+  // the built-in ones, which the shipped settings file repeats.
   static EngineDef Def() {
     EngineDef def;
     app::AddGame(def);
     def.soundFolder = PF_ASSET_DIR "/sounds";
     def.video = CreateFfmpegVideo;
     def.videoFolder = PF_ASSET_DIR "/videos";
-    def.settingsFile = PF_ASSET_DIR "/settings/links.json";
     return def;
   }
   // The same on Bullet physics.

@@ -9,14 +9,14 @@
 #include "engine/audio/AudioService.h"
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/curl/CurlWeb.h"
-#include "engine/backends/jpeg/JpegCodec.h"
 #include "engine/backends/ffmpeg/FfmpegVideo.h"
+#include "engine/backends/jpeg/JpegCodec.h"
 #include "engine/backends/sqlite/SqlitePreferences.h"
 #include "engine/sim/AdNetworkSim.h"
 #include "engine/sim/ConsentSim.h"
 #include "engine/sim/RemoteConfigSim.h"
-#include "engine/web/WebSettings.h"
 #include "engine/sim/ReviewSim.h"
+#include "engine/web/WebSettings.h"
 #include "level/LevelComponents.h"
 #include "menu/MenuComponents.h"
 #include "platform/Log.h"
@@ -110,7 +110,6 @@ EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath)
   def.video = CreateFfmpegVideo;
   def.review = [] { return std::make_unique<ReviewSim>(); };
   def.videoFolder = assetDir + "/videos";
-  def.settingsFile = assetDir + "/settings/links.json";
   if (!prefsPath.empty())
     def.preferences = [prefsPath] { return SqlitePreferences::Open(prefsPath); };
   return def;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/EngineComponents.h"
-#include "engine/SettingsFile.h"
 #include "engine/ads/AdsService.h"
 #include "engine/backends/null/MemoryPreferences.h"
 #include "engine/backends/null/NullAudio.h"
@@ -69,8 +68,6 @@ Engine::Engine(EngineDef def)
   if (def.images) images_->Install(def.images());
   video_.Attach(def.video ? def.video() : nullptr);
   videoFolder_ = def.videoFolder;
-  settings_ = def.settings;
-  if (!def.settingsFile.empty()) LoadSettingsFile(def.settingsFile, settings_);
   application_ = def.application;
   review_.Attach(world_, def.review ? def.review() : nullptr);
   if (!def.analyticsFile.empty()) analytics::AppendEventsToFile(def.analyticsFile);

@@ -32,8 +32,8 @@
 #include "engine/images/ImageService.h"
 #include "engine/physics/PhysicsDevice.h"
 #include "engine/remote/RemoteConfigService.h"
-#include "engine/system/PermissionService.h"
 #include "engine/review/ReviewService.h"
+#include "engine/system/PermissionService.h"
 #include "engine/video/VideoService.h"
 #include "engine/web/WebService.h"
 #include "platform/Application.h"
@@ -81,10 +81,6 @@ struct EngineDef {
   std::string videoFolder = "assets/videos";
   // The running application's name, version and package id (platform/Application.h).
   ApplicationFacts application;
-  // The game's settings by key (platform/Settings.h), and a JSON file of more of them (an object
-  // of texts, read at construction; a bad file is logged and its settings stay unset).
-  std::map<std::string, std::string> settings;
-  std::string settingsFile;
   // The store behind the in-app review service (null: NullReview, no store on the device).
   std::function<std::unique_ptr<ReviewDevice>()> review;
   // A file the analytics events are appended to as JSON lines (empty: captured only).
@@ -118,9 +114,6 @@ class Engine {
   ImageService& images() { return *images_; }
   VideoService& video() { return video_; }
   ReviewService& review() { return review_; }
-  // The game's settings; a key is reported missing once (the set of reported keys).
-  const std::map<std::string, std::string>& settings() const { return settings_; }
-  std::set<std::string>& missingSettings() { return missingSettings_; }
   ApplicationFacts& application() { return application_; }
   const std::string& videoFolder() const { return videoFolder_; }
   // Null only while the engine is being destroyed.
@@ -169,8 +162,6 @@ class Engine {
   // Before the world: players destroyed with it close their decoders.
   VideoService video_;
   ReviewService review_;
-  std::map<std::string, std::string> settings_;
-  std::set<std::string> missingSettings_;
   ApplicationFacts application_;
   std::string videoFolder_;
   World world_;

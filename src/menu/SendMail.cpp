@@ -7,8 +7,8 @@
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Settings.h"
 #include "platform/Url.h"
+#include "platform/Web.h"
 
 namespace pf {
 namespace {
@@ -33,7 +33,7 @@ std::string SecondWord(const std::string& text) {
 }  // namespace
 
 void SendMail::Awake() {
-  if (email.empty()) email = settings::Text("FeedbackEmail");
+  if (email.empty()) email = web::Settings().feedbackEmail;
 }
 
 std::string SendMail::MyEscapeURL(const std::string& url) {

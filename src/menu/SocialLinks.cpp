@@ -1,29 +1,28 @@
 #include "menu/SocialLinks.h"
 
 #include "platform/Application.h"
-#include "platform/Settings.h"
 #include "platform/Url.h"
+#include "platform/Web.h"
 
 namespace pf {
 namespace {
 
-void OpenSetting(const char* key) {
-  const std::string address = settings::Text(key);
+void OpenSetting(const std::string& address) {
   if (!address.empty()) OpenUrl(address);
 }
 
 }  // namespace
 
 void SocialLinks::SocialPage() {
-  OpenSetting("SocialPageUrl");
+  OpenSetting(web::Settings().socialPage);
 }
 
 void SocialLinks::MicroblogPage() {
-  OpenSetting("MicroblogPageUrl");
+  OpenSetting(web::Settings().microblogPage);
 }
 
 void SocialLinks::rateusbutton() {
-  const std::string site = settings::Text("StoreWebsite");
+  const std::string& site = web::Settings().storeWebsite;
   if (site.empty()) return;
   OpenUrl(site + "/store/apps/details?id=" + Application().identifier);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // SocialLinks: buttons to the studio's social-network and microblog pages and to the game's page
-// on the store's web site. The addresses are settings ("SocialPageUrl", "MicroblogPageUrl",
-// "StoreWebsite"); each opens through the safe URL opener, so a bad setting opens nothing.
+// on the store's web site. The addresses are the web settings (`socialPage`, `microblogPage`,
+// `storeWebsite`); each opens through the safe URL opener, so a bad address opens nothing.
 // Owns: nothing. Callbacks: none.
 #include "platform/Component.h"
 

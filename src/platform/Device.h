@@ -22,8 +22,6 @@ struct DeviceFacts {
   std::string uniqueIdentifier = "4f1c9e27a8d35b60c2e1f7a94d0b6c38";
   NetworkReachability reachability = NetworkReachability::kViaLocalArea;
   std::string persistentDataPath = ".";
-  // The running game's package id.
-  std::string applicationIdentifier = "com.tallowgrove.pinecrestfox";
   int sleepTimeout = -2;  // -1 never sleep, -2 system setting
   // The device's wall clock held at an instant (UTC ticks of 100 ns since 0001-01-01), so runs
   // that read the date repeat; unset: the system clock.

@@ -83,6 +83,8 @@ struct Addresses {
   std::string privacyPage =
       "https://pinecrestfox.example.com/p/privacy-this-privacy-policy-governs.html";
   std::string feedbackEmail = "feedback@tallowgrove.example.com";
+  // The store's web site: a game's page is its "/store/apps/details?id=" + package id.
+  std::string storeWebsite = "https://store.example.com";
   // What the internet check asks for: any answer means the network works.
   std::string internetProbe = "https://pinecrestfox.example.com/generate_204";
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/ImageFile.h"
@@ -180,7 +181,7 @@ void CrossPromotionAds::DisplayAppIcon(const PlacedIcons& imageNameList, ObjectH
     if (!promo::FileNameProblem(name, ".jpg").empty()) continue;
     const std::string path = appIconPath + name + ".jpg";
     if (!promo::FileExists(path) || Contains(*imageNameList, path) ||
-        package == Device().applicationIdentifier)
+        package == Application().identifier)
       continue;
     std::string error;
     const std::string texture = images::LoadTexture(path, &error);

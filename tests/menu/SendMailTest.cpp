@@ -71,7 +71,7 @@ TEST_F(SendMailWorld, FeedbackAddressCarriesTheDeviceDetails) {
       rule + "%0a%0a";
   ASSERT_EQ(url::Requests().size(), 1u);
   EXPECT_EQ(url::Requests()[0],
-            "mailto:feedback@tallowgrove.com?subject=FEEDBACK%2fSUGGESTION&body=" + body);
+            "mailto:feedback@tallowgrove.example.com?subject=FEEDBACK%2fSUGGESTION&body=" + body);
   EXPECT_EQ(prefs::GetInt(prefs::kRateUsRingsSet), 1);
 }
 
@@ -195,20 +195,21 @@ TEST_F(SendMailWorld, SocialLinksOpenTheirSettingsThroughTheSafeOpener) {
   EXPECT_EQ(
       url::Requests(),
       (std::vector<std::string>{
-          "https://www.tallowgrove.com/social", "https://www.tallowgrove.com/news",
-          "https://store.tallowgrove.com/store/apps/details?id=com.tallowgrove.pinecrestfox"}));
+          "https://social.example.com/tallowgrove", "https://microblog.example.com/tallowgrove",
+          "https://store.example.com/store/apps/details?id=com.tallowgrove.pinecrestfox"}));
 }
 
 TEST(SocialLinksTest, AnUnsafeOrMissingSettingOpensNothing) {
   EngineDef def = test::TestWorld::Def();
-  def.settingsFile.clear();
-  def.settings = {{"SocialPageUrl", "file:///etc/passwd"}};
+  def.webAddresses.socialPage = "file:///etc/passwd";
+  def.webAddresses.microblogPage.clear();
+  def.webAddresses.storeWebsite.clear();
   test::TestWorld w{def};
   SocialLinks* links = w.Add<SocialLinks>(w.Create("Links"));
   links->SocialPage();
   links->MicroblogPage();
+  links->rateusbutton();
   EXPECT_TRUE(url::Requests().empty());
-  EXPECT_TRUE(log::Contains("Setting \"MicroblogPageUrl\" is not set"));
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ bool ParseWebSettings(std::string_view text, const std::string& path, web::Addre
       {"termsPage", &web::Addresses::termsPage, false},
       {"privacyPage", &web::Addresses::privacyPage, false},
       {"feedbackEmail", &web::Addresses::feedbackEmail, true},
+      {"storeWebsite", &web::Addresses::storeWebsite, false},
       {"internetProbe", &web::Addresses::internetProbe, false},
   };
   for (auto it = doc.begin(); it != doc.end(); ++it) {
