@@ -108,6 +108,9 @@ int RunReplay(ScenarioDriver& driver, const std::string& text, std::ostream& out
     return 1;
   }
   world.random().Seed(code.seed);
+  // The level's frames step from the same game time as the recording's: slow motion and the
+  // physics steps depend on it, and the start-up before the level is shorter here.
+  if (code.phase) world.clock().SetPhase(*code.phase);
   analytics::ClearCaptured();
   InputTape& tape = bot.tape();
   size_t next = 0;

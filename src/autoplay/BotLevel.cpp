@@ -74,6 +74,7 @@ LevelPlay Bot::PlayLevel(bool leave, int level) {
   code.screenHeight = Device().screenHeight;
   code.clockTicks = Device().pinnedClockTicks;
   code.prefs = w.prefs().Entries();
+  code.phase = w.clock().phase();
   report_.AddEvents(analytics::Captured().size());
   analytics::ClearCaptured();
   tape_.Mark();

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -176,6 +177,13 @@ std::string EncodeReplay(const ReplayCode& c) {
   t << "seed " << c.seed << "\nscene " << c.buildIndex << "\nlevel " << c.level << "\ncontent "
     << Hex(c.contentHash) << "\nscreen " << c.screenWidth << " " << c.screenHeight << "\n";
   if (c.clockTicks) t << "clock " << *c.clockTicks << "\n";
+  if (c.phase) {
+    // Bit patterns, so the replay resumes from exactly the same doubles.
+    t << "phase " << Hex(std::bit_cast<uint64_t>(c.phase->time)) << " "
+      << Hex(std::bit_cast<uint64_t>(c.phase->unscaledTime)) << " "
+      << Hex(std::bit_cast<uint64_t>(c.phase->realtime)) << " "
+      << Hex(std::bit_cast<uint64_t>(c.phase->accumulator)) << "\n";
+  }
   for (const PrefEntry& e : c.prefs) {
     t << "pref ";
     if (const auto* i = std::get_if<int32_t>(&e.value)) t << "i " << Escape(e.key) << " " << *i;
@@ -346,6 +354,17 @@ bool DecodeReplay(std::string_view text, ReplayCode& out, std::string& error) {
       int64_t ticks = 0;
       if (w.size() != 2 || !ParseNumber(w[1], ticks) || ticks < 0) return bad("bad clock");
       out.clockTicks = ticks;
+    } else if (verb == "phase") {
+      uint64_t bits[4] = {};
+      bool ok = w.size() == 5;
+      for (size_t i = 0; ok && i < 4; ++i)
+        ok = w[i + 1].size() == 16 && ParseNumber(w[i + 1], bits[i], 16);
+      const Clock::Phase p{std::bit_cast<double>(bits[0]), std::bit_cast<double>(bits[1]),
+                           std::bit_cast<double>(bits[2]), std::bit_cast<double>(bits[3])};
+      for (double v : {p.time, p.unscaledTime, p.realtime, p.accumulator})
+        ok = ok && std::isfinite(v) && v >= 0 && v < 1e9;
+      if (!ok) return bad("bad clock phase");
+      out.phase = p;
     } else if (verb == "pref") {
       PrefEntry e;
       if (!ParsePref(w, e)) return bad("bad preference");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "autoplay/InputTape.h"
+#include "engine/Clock.h"
 #include "platform/Analytics.h"
 #include "platform/Preferences.h"
 
@@ -34,6 +35,8 @@ struct ReplayCode {
   uint64_t contentHash = 0;
   int screenWidth = 0, screenHeight = 0;
   std::optional<int64_t> clockTicks;
+  // The game clock when the level started; codes made before it was kept have none.
+  std::optional<Clock::Phase> phase;
   std::vector<PrefEntry> prefs;
   uint32_t frames = 0;
   std::vector<TapeEvent> events;

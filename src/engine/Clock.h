@@ -26,6 +26,20 @@ class Clock {
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : (s > 100 ? 100 : s); }
   uint64_t frameCount() const { return frameCount_; }
 
+  // Where the frame times stand between frames: the frames after a restored phase step exactly
+  // as they did after the moment it was taken (the same fixed steps, the same rounding).
+  struct Phase {
+    double time = 0, unscaledTime = 0, realtime = 0, accumulator = 0;
+    bool operator==(const Phase&) const = default;
+  };
+  Phase phase() const { return {time_, unscaledTime_, realtime_, accumulator_}; }
+  void SetPhase(const Phase& p) {
+    time_ = p.time;
+    unscaledTime_ = p.unscaledTime;
+    realtime_ = p.realtime;
+    accumulator_ = p.accumulator;
+  }
+
   void SetInFixedStep(bool in) { inFixedStep_ = in; }
   // Takes one physics step from the accumulator; false when it holds less than one.
   bool TakeFixedStep();
