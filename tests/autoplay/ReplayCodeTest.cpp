@@ -17,6 +17,8 @@ ReplayCode Sample() {
   c.screenWidth = 1280;
   c.screenHeight = 720;
   c.clockTicks = 639000000000000000;
+  // Values no short decimal text holds exactly.
+  c.phase = Clock::Phase{17.316666666666663, 0.1 + 0.2, 17.2 / 3.0, 0.019999999999999574};
   c.prefs = {{"Coins", int32_t{2512}},
              {"AdsCache", 0.036f},
              {"Name with space%", std::string("Red Fox\n100%")},
@@ -71,6 +73,8 @@ TEST(ReplayCodeTest, WhatIsWrittenIsReadBackExactly) {
   EXPECT_EQ(back.contentHash, c.contentHash);
   EXPECT_EQ(back.screenWidth, 1280);
   EXPECT_EQ(back.clockTicks, c.clockTicks);
+  ASSERT_TRUE(back.phase.has_value());
+  EXPECT_EQ(*back.phase, *c.phase);  // bit for bit, not approximately
   ASSERT_EQ(back.prefs.size(), c.prefs.size());
   for (size_t i = 0; i < c.prefs.size(); ++i) {
     EXPECT_EQ(back.prefs[i].key, c.prefs[i].key);
@@ -143,6 +147,20 @@ TEST(ReplayCodeTest, BrokenCodesAreRefusedWithWhatIsWrong) {
        "line 7 of the code: bad input event"},
       {"frame overflow", Pack(kHead + "e 4294967295 0 0 0 0 0 0\n" + kTail),
        "line 7 of the code: bad input event"},
+      {"phase short", Pack(kHead + "phase 0 0 0 0\n" + kTail),
+       "line 7 of the code: bad clock phase"},
+      {"phase not a number",
+       Pack(kHead +
+            "phase 7ff8000000000000 0000000000000000 "
+            "0000000000000000 0000000000000000\n" +
+            kTail),
+       "line 7 of the code: bad clock phase"},
+      {"phase negative",
+       Pack(kHead +
+            "phase bff0000000000000 0000000000000000 "
+            "0000000000000000 0000000000000000\n" +
+            kTail),
+       "line 7 of the code: bad clock phase"},
       {"bad float", Pack(kHead + "pref f Coins nan\n" + kTail),
        "line 7 of the code: bad preference"},
       {"bad escape", Pack(kHead + "pref s Name %4\n" + kTail),
