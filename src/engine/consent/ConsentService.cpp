@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/EnumNames.h"
 #include "engine/backends/null/NullConsent.h"
 
 namespace pf {
@@ -107,25 +108,19 @@ namespace consent {
 namespace {
 const char* const kStatusNames[] = {"Unknown", "NotRequired", "Required", "Obtained"};
 const char* const kGeographyNames[] = {"Disabled", "EEA", "NotEEA"};
-template <typename E, size_t N>
-std::optional<E> FromName(const char* const (&names)[N], std::string_view name) {
-  for (size_t i = 0; i < N; ++i)
-    if (name == names[i]) return static_cast<E>(i);
-  return std::nullopt;
-}
 }  // namespace
 
 const char* ConsentStatusName(ConsentStatus s) {
   return kStatusNames[static_cast<int>(s)];
 }
 std::optional<ConsentStatus> ConsentStatusFromName(std::string_view name) {
-  return FromName<ConsentStatus>(kStatusNames, name);
+  return EnumFromName<ConsentStatus>(kStatusNames, name);
 }
 const char* DebugGeographyName(DebugGeography g) {
   return kGeographyNames[static_cast<int>(g)];
 }
 std::optional<DebugGeography> DebugGeographyFromName(std::string_view name) {
-  return FromName<DebugGeography>(kGeographyNames, name);
+  return EnumFromName<DebugGeography>(kGeographyNames, name);
 }
 
 void Update(const RequestParameters& parameters, ErrorCallback onUpdated) {

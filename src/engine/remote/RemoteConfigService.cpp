@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/EnumNames.h"
 #include "engine/backends/null/NullRemoteConfig.h"
 
 namespace pf {
@@ -138,12 +139,6 @@ void RemoteConfigService::RaiseMessage(const remote::Message& message) {
 namespace remote {
 
 namespace {
-template <typename E, size_t N>
-std::optional<E> FromName(const char* const (&names)[N], std::string_view name) {
-  for (size_t i = 0; i < N; ++i)
-    if (name == names[i]) return static_cast<E>(i);
-  return std::nullopt;
-}
 const char* const kDependencyNames[] = {
     "Available",          "UnavailableDisabled",       "UnavailableInvalid",
     "UnavailableMissing", "UnavailableUpdaterequired", "UnavailableOther"};
@@ -156,25 +151,25 @@ const char* DependencyStatusName(DependencyStatus s) {
   return kDependencyNames[static_cast<int>(s)];
 }
 std::optional<DependencyStatus> DependencyStatusFromName(std::string_view n) {
-  return FromName<DependencyStatus>(kDependencyNames, n);
+  return EnumFromName<DependencyStatus>(kDependencyNames, n);
 }
 const char* TaskStateName(TaskState s) {
   return kTaskNames[static_cast<int>(s)];
 }
 std::optional<TaskState> TaskStateFromName(std::string_view n) {
-  return FromName<TaskState>(kTaskNames, n);
+  return EnumFromName<TaskState>(kTaskNames, n);
 }
 const char* LastFetchStatusName(LastFetchStatus s) {
   return kStatusNames[static_cast<int>(s)];
 }
 std::optional<LastFetchStatus> LastFetchStatusFromName(std::string_view n) {
-  return FromName<LastFetchStatus>(kStatusNames, n);
+  return EnumFromName<LastFetchStatus>(kStatusNames, n);
 }
 const char* FetchFailureReasonName(FetchFailureReason r) {
   return kReasonNames[static_cast<int>(r)];
 }
 std::optional<FetchFailureReason> FetchFailureReasonFromName(std::string_view n) {
-  return FromName<FetchFailureReason>(kReasonNames, n);
+  return EnumFromName<FetchFailureReason>(kReasonNames, n);
 }
 
 std::string FormatUtc(int64_t unixMs) {
