@@ -79,7 +79,16 @@ void GameManager::CloseLoaderPanel() {
 void GameManager::SetControlsShown(bool shown) {
   for (ObjectHandle o : {pauseButton, zoomButton, firebutton, score, targets, bullets, boards})
     objects::SetShown(o, shown);
-  for (ObjectHandle o : alsoHiddenInBulletTime) objects::SetShown(o, shown);
+  if (!shown) {
+    for (ObjectHandle o : alsoHiddenInBulletTime) {
+      if (!objects::IsShown(o)) continue;
+      objects::SetShown(o, false);
+      hiddenForBulletTime_.push_back(o);
+    }
+    return;
+  }
+  for (ObjectHandle o : hiddenForBulletTime_) objects::SetShown(o, true);
+  hiddenForBulletTime_.clear();
 }
 
 void GameManager::bulletMovement() {

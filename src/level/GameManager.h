@@ -36,8 +36,10 @@ class GameManager : public Component {
   ObjectHandle boards;
   ObjectHandle RewardLoader;
   ObjectHandle DroneHandle;
-  // Hidden with the aiming controls during bullet time and shown with them after: the zoom step
-  // buttons and the shot row, which would otherwise sit over the bullet camera's view.
+  // Hidden with the aiming controls during bullet time: the zoom step buttons, the shot row and
+  // the in-level video offer, which would otherwise sit over the bullet camera's view. After the
+  // bullet stops, only those that were shown before come back (the video offer is gone for good
+  // once used).
   std::vector<ObjectHandle> alsoHiddenInBulletTime;
 
   void Awake() override;
@@ -84,6 +86,9 @@ class GameManager : public Component {
   void SetControlsShown(bool shown);
   // From the values the city list left behind; nothing when no city list ran in this run.
   void SwitchDrone();
+
+  // Which of `alsoHiddenInBulletTime` were shown when the bullet started moving.
+  std::vector<ObjectHandle> hiddenForBulletTime_;
 };
 
 }  // namespace pf

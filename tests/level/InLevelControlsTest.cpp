@@ -112,6 +112,23 @@ TEST_F(InLevelControlsTest, BulletTimeHidesTheControls) {
   for (ObjectHandle o : controls) EXPECT_TRUE(Shown(o)) << o->name();
 }
 
+TEST_F(InLevelControlsTest, BulletTimeBringsBackOnlyTheExtrasThatWereShown) {
+  EnterOpenGround(1);
+  ObjectHandle zoom = scene::CreateObject("ZoomPlus", {});
+  ObjectHandle offer = scene::CreateObject("WatchAdPopUp", {});
+  offer->SetActive(false);  // the video offer was used before this shot
+  s.controls->alsoHiddenInBulletTime = {zoom, offer};
+  s.controls->bulletMovement();
+  EXPECT_FALSE(Shown(zoom));
+  EXPECT_FALSE(Shown(offer));
+  s.controls->bulletStop();
+  EXPECT_TRUE(Shown(zoom));
+  EXPECT_FALSE(Shown(offer)) << "a used offer stays gone after bullet time";
+  s.controls->bulletMovement();
+  s.controls->bulletStop();
+  EXPECT_TRUE(Shown(zoom)) << "a second shot hides and restores again";
+}
+
 TEST_F(InLevelControlsTest, LoaderPanelAndCameraShake) {
   EnterOpenGround(1);
   s.controls->CloseLoaderPanel();
