@@ -51,9 +51,8 @@ struct SocialStore {
 
 struct QuitStore {
   std::vector<std::string> calls;
-  // The window's plugin: "AN_Exit" opens an exit confirmation that the window draws.
-  bool confirmDialog = false;
-  bool dialogOpen = false;
+  // The window's plugin: "AN_Exit" ends the game (the game's own panel has asked the player).
+  bool endsGame = false;
 };
 
 // The launcher activity's Home-button listener (platform/Launcher.h).

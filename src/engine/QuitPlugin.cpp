@@ -1,6 +1,7 @@
 #include "platform/QuitPlugin.h"
 
 #include "engine/EngineStores.h"
+#include "platform/Services.h"
 
 namespace pf::quitplugin {
 namespace {
@@ -16,8 +17,7 @@ void Record(const char* method) {
 void Exit() {
   Record("Instance");
   Record("AN_Exit");
-  QuitStore& s = CurrentQuitStore();
-  if (s.confirmDialog) s.dialogOpen = true;
+  if (CurrentQuitStore().endsGame) app::Quit();
 }
 
 const std::vector<std::string>& Captured() {

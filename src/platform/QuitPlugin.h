@@ -2,8 +2,8 @@
 // The native quit plugin of the phone build: an Android class reached by name, whose static
 // "Instance" gives the plugin object and whose "AN_Exit" ends the game its own way (for example
 // with a native exit dialog). Without the Android runtime the calls are recorded, in order, so a
-// test can see that the plugin was asked; the window's plugin then also asks the player to
-// confirm in an exit dialog of its own, whose Exit button quits the game.
+// test can see that the plugin was asked; the window's plugin then closes the game (the game's
+// exit panel has already asked the player).
 #include <string>
 #include <vector>
 

@@ -13,6 +13,8 @@
 #include "engine/sim/ConsentSim.h"
 #include "engine/system/PermissionService.h"
 #include "platform/Log.h"
+#include "platform/QuitPlugin.h"
+#include "platform/Services.h"
 
 namespace pf {
 namespace {
@@ -223,6 +225,17 @@ TEST_F(DesktopRenderTest, SystemDialogsCoverTheGameWhileTheyWait) {
   w.engine().permissions().Answer(PermissionAnswer::kGranted);
   front.RenderFrame(1.0 / 60.0);
   EXPECT_FALSE(isPanel(centre()));
+}
+
+// The exit panel of the game has already asked the player; the window's quit plugin closes the
+// game at once instead of asking a second time.
+TEST_F(DesktopRenderTest, TheQuitPluginClosesTheWindowWithoutAskingAgain) {
+  test::BuildRangeScene(w);
+  front.RenderFrame(1.0 / 60.0);
+  ASSERT_FALSE(app::quitRequested());
+  quitplugin::Exit();
+  EXPECT_TRUE(app::quitRequested());
+  EXPECT_EQ(quitplugin::Captured(), (std::vector<std::string>{"Instance", "AN_Exit"}));
 }
 
 }  // namespace

@@ -284,44 +284,6 @@ void ImGuiLayer::Toast(const std::string& text, int width, int height) {
                text.c_str(), nullptr, w * 0.8f);
 }
 
-ImGuiLayer::QuitAnswer ImGuiLayer::QuitDialog(int width, int height) {
-  if (!ready_) return QuitAnswer::kNone;
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
-  const ImVec2 size{w * 0.42f, h * 0.34f};
-  ImGui::SetNextWindowPos({(w - size.x) * 0.5f, (h - size.y) * 0.5f}, ImGuiCond_Always);
-  ImGui::SetNextWindowSize(size, ImGuiCond_Always);
-  ImGui::SetNextWindowFocus();
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(245, 246, 248, 255));
-  ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(30, 34, 42, 255));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 12.0f);
-  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
-                                 ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoNav;
-  QuitAnswer answer = QuitAnswer::kNone;
-  if (ImGui::Begin("Exit", nullptr, flags)) {
-    ImGui::SetWindowFontScale(h / 480.0f);
-    ImGui::SetCursorPos({size.x * 0.08f, size.y * 0.12f});
-    ImGui::TextUnformatted("Exit Pinecrest Fox?");
-    ImGui::SetCursorPos({size.x * 0.08f, size.y * 0.34f});
-    ImGui::PushTextWrapPos(size.x * 0.92f);
-    ImGui::TextUnformatted("Your progress is saved. Come back soon!");
-    ImGui::PopTextWrapPos();
-    const ImVec2 button{size.x * 0.36f, size.y * 0.22f};
-    ImGui::SetCursorPos({size.x * 0.08f, size.y * 0.68f});
-    ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
-    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(70, 80, 100, 255));
-    if (ImGui::Button("Cancel", button)) answer = QuitAnswer::kStay;
-    ImGui::SameLine(size.x * 0.56f);
-    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(200, 66, 56, 255));
-    if (ImGui::Button("Exit", button)) answer = QuitAnswer::kExit;
-    ImGui::PopStyleColor(3);
-    ImGui::SetWindowFontScale(1.0f);
-  }
-  ImGui::End();
-  ImGui::PopStyleVar();
-  ImGui::PopStyleColor(2);
-  return answer;
-}
-
 void ImGuiLayer::EndFrame() {
   if (!ready_) return;
   ImGui::Render();

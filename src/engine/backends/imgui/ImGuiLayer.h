@@ -44,10 +44,6 @@ class ImGuiLayer {
   PermissionChoice PermissionDialog(const std::string& permission, int width, int height);
   // A toast: a short message in a rounded box near the bottom of the screen.
   void Toast(const std::string& text, int width, int height);
-  // The quit plugin's exit confirmation over everything; the answer in the frame a button was
-  // pressed.
-  enum class QuitAnswer { kNone, kExit, kStay };
-  QuitAnswer QuitDialog(int width, int height);
   void EndFrame();
 
  private:

@@ -99,8 +99,8 @@ bool DesktopFrontend::Open(World& world, const FrontendOptions& options) {
   s.overlay = options.overlay;
   s.UpdateScreenSize();
   world.SetRenderHook([&s] { s.RenderHook(); });
-  // The window's quit plugin asks the player to confirm.
-  CurrentQuitStore().confirmDialog = true;
+  // The window's quit plugin closes the game: the exit panel already asked the player.
+  CurrentQuitStore().endsGame = true;
   return true;
 }
 
@@ -198,12 +198,6 @@ void DesktopFrontend::RenderFrame(double seconds) {
   const ToastStore& toasts = CurrentToastStore();
   if (!toasts.onScreen.empty() && Time::realtimeSinceStartup() < toasts.onScreenUntil)
     s.imgui->Toast(toasts.onScreen, s.width, s.height);
-  QuitStore& quit = CurrentQuitStore();
-  if (quit.dialogOpen) {
-    const ImGuiLayer::QuitAnswer answer = s.imgui->QuitDialog(s.width, s.height);
-    if (answer != ImGuiLayer::QuitAnswer::kNone) quit.dialogOpen = false;
-    if (answer == ImGuiLayer::QuitAnswer::kExit) app::Quit();
-  }
   if (s.overlay) {
     double fps = s.intervalSmoothedMs > 0 ? 1000.0 / s.intervalSmoothedMs : 0.0;
     s.imgui->Overlay(s.stats.frameMilliseconds, fps, s.stats.meshesDrawn);
