@@ -43,24 +43,32 @@ std::optional<Color> CentreColour(const ui::DrawItem& d) {
   return Color{c.r * p[0] / 255.0f, c.g * p[1] / 255.0f, c.b * p[2] / 255.0f, 1};
 }
 
-// The topmost image the test can check: opaque, unfilled, on screen, with a known colour at its
-// centre, and not covered there by anything drawn after it.
+// The topmost image the test can check: nearly opaque, unfilled, on screen, with a known colour
+// at its centre, and a point inside it (its centre, else one of a grid well clear of its rounded
+// corners) not covered by anything drawn after it.
 struct Checkable {
   ui::DrawItem item;
   Color colour;
+  Vec2 at;
 };
 std::optional<Checkable> CheckablePanel(const std::vector<ui::DrawItem>& items) {
   for (size_t i = items.size(); i-- > 0;) {
     const ui::DrawItem& d = items[i];
-    if (d.kind != ui::DrawItem::Kind::kImage || d.color.a < 0.99f || d.fillAmount < 1) continue;
+    // Nearly opaque is enough: what shows through 5 % moves a channel by at most 13 of 255.
+    if (d.kind != ui::DrawItem::Kind::kImage || d.color.a < 0.95f || d.fillAmount < 1) continue;
     if (d.renderMode == RenderMode::kWorldSpace || d.rect.width < 8 || d.rect.height < 8) continue;
     std::optional<Color> colour = CentreColour(d);
     if (!colour) continue;
-    Vec2 c = d.rect.center();
-    if (c.x < 0 || c.y < 0 || c.x >= 1280 || c.y >= 720) continue;
-    bool covered = false;
-    for (size_t j = i + 1; j < items.size(); ++j) covered = covered || items[j].rect.Contains(c);
-    if (!covered) return Checkable{d, *colour};
+    std::vector<Vec2> points{d.rect.center()};
+    for (float fy : {0.25f, 0.5f, 0.75f})
+      for (float fx : {0.25f, 0.5f, 0.75f})
+        points.push_back({d.rect.x + d.rect.width * fx, d.rect.y + d.rect.height * fy});
+    for (Vec2 c : points) {
+      if (c.x < 0 || c.y < 0 || c.x >= 1280 || c.y >= 720) continue;
+      bool covered = false;
+      for (size_t j = i + 1; j < items.size(); ++j) covered = covered || items[j].rect.Contains(c);
+      if (!covered) return Checkable{d, *colour, c};
+    }
   }
   return std::nullopt;
 }
@@ -95,9 +103,10 @@ TEST_P(ShippedSceneRenderTest, RendersWithItsInterfaceInPlace) {
 
   std::optional<Checkable> panel = CheckablePanel(items);
   if (!panel) GTEST_SKIP() << GetParam().name << " has no plain opaque panel to sample yet";
-  Vec2 c = panel->item.rect.center();
+  const Vec2 c = panel->at;
   const uint8_t* p = img->At(static_cast<int>(c.x), img->height - 1 - static_cast<int>(c.y));
   auto near = [](uint8_t got, float want) { return std::abs(got - want * 255.0f) < 40.0f; };
+  SCOPED_TRACE(panel->item.object->Path());
   EXPECT_TRUE(near(p[0], panel->colour.r) && near(p[1], panel->colour.g) &&
               near(p[2], panel->colour.b))
       << panel->item.object->Path() << " at (" << c.x << ", " << c.y << ") shows " << int(p[0])
