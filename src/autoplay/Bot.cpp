@@ -69,11 +69,23 @@ Bot::Bot(ScenarioDriver& driver, PlayReport& report, BotOptions options)
       tape_(driver.world().input()),
       wonOpen_(static_cast<size_t>(options.levelsPerEnvironment) + 1, false),
       wonCity_(static_cast<size_t>(options.levelsPerEnvironment) + 1, false) {
-  // PF_AUTOPLAY_FIRST=N: a developer's run that starts at open-ground level N (the store must
-  // have it unlocked).
-  if (const char* first = std::getenv("PF_AUTOPLAY_FIRST"))
-    for (int i = 1; i < std::atoi(first) && i < static_cast<int>(wonOpen_.size()); ++i)
-      wonOpen_[static_cast<size_t>(i)] = true;
+  // Developer runs: PF_AUTOPLAY_FIRST=N starts at open-ground level N, PF_AUTOPLAY_CITY=N at city
+  // level N (the open ground counted as won). They write the store as if the levels before had
+  // been won (and the city bought), so a developer can go straight to a level.
+  Preferences& prefs = driver.world().prefs();
+  auto skipTo = [&](const char* name, std::vector<bool>& won, const char* unlockKey) {
+    const char* value = std::getenv(name);
+    if (!value) return 0;
+    const int first = std::clamp(std::atoi(value), 1, static_cast<int>(won.size()) - 1);
+    for (int i = 1; i < first; ++i) won[static_cast<size_t>(i)] = true;
+    if (prefs.GetInt(unlockKey) < first) prefs.SetInt(unlockKey, first);
+    return first;
+  };
+  skipTo("PF_AUTOPLAY_FIRST", wonOpen_, "unlocklevels");
+  if (skipTo("PF_AUTOPLAY_CITY", wonCity_, "unlocklevelsCity") > 0) {
+    std::fill(wonOpen_.begin(), wonOpen_.end(), true);
+    prefs.SetInt("ModernCityUnlocked", 1);
+  }
 }
 
 void Bot::Frame() {

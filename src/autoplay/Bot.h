@@ -23,6 +23,7 @@
 #include "autoplay/InputTape.h"
 #include "autoplay/PlayReport.h"
 #include "autoplay/ReplayCode.h"
+#include "autoplay/Screen.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 
@@ -81,8 +82,12 @@ class Bot {
   bool ListStep(std::string& error);
   bool LevelStep(LevelPlay& play, bool& finished, bool leave, ReplayCode& code);
   void Shoot(LevelPlay& play);
-  // Holds the mouse and drags the zone's aim point onto the cross, then fires.
-  void AimAndFire(ObjectHandle zone);
+  // With tracing on, names the tappable buttons of a screen the bot keeps waiting on.
+  void TraceScreen(const char* what, const std::vector<ScreenButton>& buttons);
+  // Holds the mouse and drags the zone's aim point onto the cross, then fires when the shot will
+  // meet the zone. Gives up (false, no shot) when no good moment comes, unless it is the `last`
+  // zone to try, which it then shoots as it is.
+  bool AimAndFire(ObjectHandle zone, bool last);
 
   int NextLevel(bool city) const;
   void SoakSampleAfterLevel();
@@ -101,8 +106,10 @@ class Bot {
   bool sceneChanged_ = false;
   int soakPlayed_ = 0;
   int coinsStart_ = 0;
-  int failures_ = 0;      // plays lost in a row
-  int pendingLevel_ = 0;  // the level whose button the bot tapped last
+  int failures_ = 0;        // plays lost in a row
+  int pendingLevel_ = 0;    // the level whose button the bot tapped last
+  Vec3 shotVelocity_;       // the aimed zone's velocity at the last shot (traced)
+  int unknownScreens_ = 0;  // level steps that recognised nothing (traced)
   std::function<void()> runFrame_;
 };
 

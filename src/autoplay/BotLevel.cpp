@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 #include "autoplay/Bot.h"
+#include "autoplay/Lead.h"
 #include "autoplay/LevelState.h"
 #include "autoplay/ReplayCode.h"
 #include "autoplay/Screen.h"
+#include "autoplay/ZoneMotion.h"
 #include "engine/World.h"
 #include "engine/ads/AdsService.h"
 #include "engine/scenario/ScenarioDriver.h"
@@ -15,6 +17,9 @@
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "weapon/AS_Bullet.h"
 #include "weapon/Gun.h"
 
 namespace pf::autoplay {
@@ -33,9 +38,20 @@ constexpr float kAimTolerancePx = 0.3f;
 constexpr float kAimToleranceUnits = 0.03f;
 // Continues after a video before the bot starts the level again.
 constexpr int kMaxContinues = 2;
-// A moving zone is aimed at only when its radius is at least this many frames of its motion.
-constexpr float kFramesOfMotionPerRadius = 4.0f;
+// A moving zone smaller than this many frames of its motion is tried last.
+constexpr float kFramesOfMotionPerRadius = 1.0f;
 constexpr int kSteadyFrames = 2;
+// Frames from the last look at the scene to the shot's first frame, when the bullet lays its arc
+// (measured: the miss along the motion is zero at 2 on sliding and swinging zones).
+constexpr float kShotFrames = 2;
+// The most frames the bot aims at one zone before it takes the shot as it is.
+constexpr int kMaxAimFrames = 900;
+// A mover is shot only when it keeps its course this much longer than the bullet flies.
+constexpr float kTurnMarginSeconds = 0.1f;
+// Frames the bot holds a zone waiting for a good moment (a swing slowing, a glide past its turn)
+// before it tries the next zone; zones tried for one shot.
+constexpr int kPatienceFrames = 300;
+constexpr size_t kMaxCandidates = 4;
 
 bool LevelEnded() {
   return ActiveAt("Canvas/DoubleCoinsPanel") || ActiveAt("Canvas/GameOverPanel") ||
@@ -96,6 +112,13 @@ LevelPlay Bot::PlayLevel(bool leave, int level) {
   return play;
 }
 
+void Bot::TraceScreen(const char* what, const std::vector<ScreenButton>& buttons) {
+  if (!Tracing() || ++unknownScreens_ % 20 != 0) return;
+  std::fprintf(stderr, "autoplay: %s not recognised; tappable:", what);
+  for (const ScreenButton& b : buttons) std::fprintf(stderr, " %s", b.path.c_str());
+  std::fprintf(stderr, "\n");
+}
+
 bool Bot::LevelStep(LevelPlay& play, bool& finished, bool leave, ReplayCode& code) {
   doing_ = "level screens";
   if (AdOnScreen()) {
@@ -146,6 +169,12 @@ bool Bot::LevelStep(LevelPlay& play, bool& finished, bool leave, ReplayCode& cod
       Wait(5);
       return true;
     }
+    // A panel over the failure screen (a promotion) is closed as a player would.
+    if (const ScreenButton* m = FindButton(buttons, kAcceptWords)) {
+      Tap(m->centre);
+      return true;
+    }
+    TraceScreen("failure screen", buttons);
     Wait(5);
     return true;
   }
@@ -181,6 +210,7 @@ bool Bot::LevelStep(LevelPlay& play, bool& finished, bool leave, ReplayCode& cod
     Tap(m->centre);
     return true;
   }
+  TraceScreen("level screen", buttons);
   Wait(5);
   return true;
 }
@@ -208,15 +238,21 @@ void Bot::Shoot(LevelPlay& play) {
   std::vector<Vec3> before;
   for (const ZoneChoice& z : zones) before.push_back(z.zone.valid() ? z.zone->position() : Vec3{});
   Frame();
-  std::optional<ZoneChoice> choice;
-  for (size_t i = 0; i < zones.size() && !choice; ++i) {
+  // The candidates, best first; a zone smaller than a few frames of its own motion is a gamble
+  // the bot leaves to players, so those come last.
+  std::vector<ZoneChoice> candidates, gambles;
+  for (size_t i = 0; i < zones.size(); ++i) {
     if (!zones[i].zone.valid() || !zones[i].zone->activeInHierarchy()) continue;
-    // A zone smaller than a few frames of its own motion is a gamble the bot leaves to players.
     const float speed = Vec3::Distance(zones[i].zone->position(), before[i]);
-    if (zones[i].radius >= kFramesOfMotionPerRadius * speed) choice = zones[i];
+    (zones[i].radius >= kFramesOfMotionPerRadius * speed ? candidates : gambles)
+        .push_back(zones[i]);
   }
-  if (!choice && !zones.empty()) choice = zones.front();
-  if (choice) {
+  candidates.insert(candidates.end(), gambles.begin(), gambles.end());
+  if (candidates.size() > kMaxCandidates) candidates.resize(kMaxCandidates);
+  std::optional<ZoneChoice> choice;
+  for (size_t k = 0; k < candidates.size() && ReadyToShoot(); ++k) {
+    choice = candidates[k];
+    if (!choice->zone.valid() || !choice->zone->activeInHierarchy()) continue;
     const int step = ScopeStepFor(choice->distance);
     if (step >= 0) {
       doing_ = "opening the scope";
@@ -240,16 +276,47 @@ void Bot::Shoot(LevelPlay& play) {
                    play.scene.c_str(), play.level, play.shots + 1,
                    choice->zone.valid() ? choice->zone->Path().c_str() : "?", choice->points,
                    static_cast<double>(choice->distance));
-    AimAndFire(choice->zone);
+    if (AimAndFire(choice->zone, k + 1 == candidates.size())) break;
+  }
+  if (choice) {
   } else {
     doing_ = "firing blind";
     PressKey(static_cast<int>(Key::kSpace));
   }
   ++play.shots;
   doing_ = "bullet time";
+  // With tracing on: where the bullet crosses the zone's plane, from the zone's centre then.
+  const ObjectHandle aimed = choice ? choice->zone : ObjectHandle{};
+  const Vec3 shotFrom = ViewCamera() ? ViewCamera()->object().position() : Vec3{};
+  std::optional<Vec3> lastBullet;
+  bool crossed = false;
   // The bullet is spent when the bolt has cycled; then the gun is ready again or the level ends.
   WaitUntil(
       [&] {
+        if (Tracing() && !crossed && aimed.valid()) {
+          const AS_Bullet* b = scene::FindObjectOfType<AS_Bullet>();
+          const Vec3 c = aimed->position();
+          const Vec3 n = (c - shotFrom).Normalized();
+          if (b) {
+            const Vec3 p = b->object().position();
+            if (lastBullet && Vec3::Dot(p - c, n) >= 0) {
+              const float b0 = Vec3::Dot(*lastBullet - c, n), b1 = Vec3::Dot(p - c, n);
+              const float f = b0 < 0 ? -b0 / (b1 - b0) : 0;
+              const Vec3 at = *lastBullet + (p - *lastBullet) * f - c;
+              const Vec3 miss = at - n * Vec3::Dot(at, n);
+              const float along = shotVelocity_.Magnitude() > 1e-4f
+                                      ? Vec3::Dot(miss, shotVelocity_.Normalized())
+                                      : 0.0f;
+              std::fprintf(stderr,
+                           "autoplay:   bullet crossed at (%.3f %.3f %.3f) from the centre, %.3f "
+                           "along the motion\n",
+                           static_cast<double>(miss.x), static_cast<double>(miss.y),
+                           static_cast<double>(miss.z), static_cast<double>(along));
+              crossed = true;
+            }
+            lastBullet = p;
+          }
+        }
         const std::optional<LevelNumbers> n = ReadLevel();
         return !n || n->bulletsLeft < bulletsBefore || LevelEnded();
       },
@@ -262,7 +329,7 @@ void Bot::Shoot(LevelPlay& play) {
   }
 }
 
-void Bot::AimAndFire(ObjectHandle zone) {
+bool Bot::AimAndFire(ObjectHandle zone, bool last) {
   const Vec2 screen{static_cast<float>(Device().screenWidth),
                     static_cast<float>(Device().screenHeight)};
   const Vec2 mid = screen * 0.5f;
@@ -286,46 +353,66 @@ void Bot::AimAndFire(ObjectHandle zone) {
   };
   const int space = static_cast<int>(Key::kSpace);
 
-  bool held = false, moving = false;
+  bool held = false;
   Vec2 pointer = mid;
-  Vec3 last = zone.valid() ? zone->position() : Vec3{};
+  ZoneWatch watch;
+  const bool frozen = FreezesInFlight(zone);
   int steady = 0;
-  for (int i = 0; i < 600; ++i) {
+  int waited = 0;  // frames on target but without a good shot
+  for (int i = 0; i < kMaxAimFrames; ++i) {
     const Camera* view = ViewCamera();
     if (!zone.valid() || !zone->activeInHierarchy() || !view || !ReadyToShoot()) break;
-    const Vec3 now = zone->position();
-    const Vec3 step = i == 0 ? Vec3{} : now - last;
-    last = now;
-    if (step.Magnitude() > 1e-5f) moving = true;
-    // The drag posted now turns the view in the coming frame, when a mover is one step on.
-    const Vec3 s = view->WorldToScreenPoint(AimPoint(now + step, step));
+    watch.Observe(zone->position(), Time::deltaTime());
+    const bool moving = watch.moving();
+    // The drag posted now turns the view in the coming frame; a shot fired then leaves a frame
+    // later, with the view where that drag put it: lead from where the zone will be then.
+    const BulletModel bullet = ShotBullet();
+    const float frame = Time::deltaTime();
+    const Lead ahead = SolveLead(bullet, watch.Path(frame * kShotFrames, frozen));
+    const Lead now = SolveLead(bullet, watch.Path(frame * (kShotFrames - 1), frozen));
+    const Vec3 s = view->WorldToScreenPoint(ahead.aim);
     const float focal = screen.y * 0.5f / std::tan(view->fieldOfView * 0.5f * kDeg2Rad);
-    const float distance = Vec3::Distance(now, view->object().position());
+    const float distance = Vec3::Distance(zone->position(), view->object().position());
     const float tolerance = std::max(kAimTolerancePx, kAimToleranceUnits * focal / distance);
     Vec2 error = s.z > 0 ? Vec2{s.x, s.y} - mid : Vec2{screen.x * 0.3f, 0};
-    // How far the cross is from the aim point now (the correction above also covers the step).
-    const Vec3 seen = view->WorldToScreenPoint(AimPoint(now, step));
+    // How far the cross is from the aim point now (the correction above also covers the frame).
+    const Vec3 seen = view->WorldToScreenPoint(now.aim);
     const Vec2 off = seen.z > 0 ? Vec2{seen.x, seen.y} - mid : error;
-    const bool close = std::hypot(off.x, off.y) < tolerance;
+    // A mover is shot only on a smooth stretch that lasts the whole flight: not about to turn.
+    // The arc must meet the target where the bullet is to home (a small zone led far is
+    // missed by the arc, and then the bullet does not home at all).
+    const bool goodShot = !moving || (watch.seen() >= 4 && watch.smooth() && ahead.ok &&
+                                      SecondsToTurn(zone, watch.velocity()) >
+                                          ahead.flight.time + kTurnMarginSeconds &&
+                                      LocksOnTarget(zone, ahead.lockOffset));
+    const bool onZone = std::hypot(off.x, off.y) < tolerance;
+    const bool close = onZone && goodShot;
+    if (onZone && !goodShot && ++waited > kPatienceFrames && !last) break;
     if (Tracing() && i % 40 == 0)
-      std::fprintf(
-          stderr, "autoplay:     frame %d error (%.2f %.2f) step (%.4f %.4f %.4f) held %d\n", i,
-          static_cast<double>(error.x), static_cast<double>(error.y), static_cast<double>(step.x),
-          static_cast<double>(step.y), static_cast<double>(step.z), held ? 1 : 0);
+      std::fprintf(stderr,
+                   "autoplay:     frame %d error (%.2f %.2f) speed %.2f lead (%.3f %.3f %.3f) "
+                   "turn in %.2f s held %d\n",
+                   i, static_cast<double>(error.x), static_cast<double>(error.y),
+                   static_cast<double>(watch.velocity().Magnitude()),
+                   static_cast<double>(ahead.lockOffset.x), static_cast<double>(ahead.lockOffset.y),
+                   static_cast<double>(ahead.lockOffset.z),
+                   static_cast<double>(SecondsToTurn(zone, watch.velocity())), held ? 1 : 0);
     steady = close ? steady + 1 : 0;
     if (steady >= (moving ? kSteadyFrames : 1) && i > 0) {
       // On the zone: fire; a mover is followed through the frame of the shot.
       if (Tracing())
-        std::fprintf(stderr, "autoplay:   fire after %d frames, step (%.4f %.4f %.4f), fov %.2f\n",
-                     i, static_cast<double>(step.x), static_cast<double>(step.y),
-                     static_cast<double>(step.z), static_cast<double>(view->fieldOfView));
+        std::fprintf(
+            stderr, "autoplay:   fire after %d frames, speed %.2f, flight %.3f s, fov %.2f\n", i,
+            static_cast<double>(watch.velocity().Magnitude()),
+            static_cast<double>(ahead.flight.time), static_cast<double>(view->fieldOfView));
+      shotVelocity_ = watch.velocity();
       if (held && moving) moveTo(QuantisePosition(pointer - error));
       tape_.Post({InputEvent::Type::kKeyDown, space, {}, 0});
       Frame();
       tape_.Post({InputEvent::Type::kKeyUp, space, {}, 0});
       if (held) release(pointer);
       Frame();
-      return;
+      return true;
     }
     if (!held) {
       hold(mid);
@@ -352,7 +439,9 @@ void Bot::AimAndFire(ObjectHandle zone) {
     release(pointer);
     Frame();
   }
-  if (ReadyToShoot()) PressKey(space);  // could not settle: take the shot as it is
+  if (!last || !ReadyToShoot()) return false;
+  PressKey(space);  // could not settle: take the shot as it is
+  return true;
 }
 
 }  // namespace pf::autoplay

@@ -69,6 +69,28 @@ bool Clear(Vec3 eye, const GameObject& zone, ObjectHandle rig) {
   return false;
 }
 
+// The first surface a ray from the eye to `point` meets (the rig, ignored tags and the first
+// sweep's reach left out): its object, or a null handle.
+ObjectHandle FirstMet(Vec3 eye, Vec3 point, ObjectHandle rig) {
+  const AS_Bullet* bullet = BulletTemplate();
+  const Vec3 to = point - eye;
+  const float distance = to.Magnitude();
+  if (distance < 1e-3f) return {};
+  std::vector<RaycastHit> hits =
+      physics::RaycastAll(eye, to / distance, distance + 2.0f, AS_Bullet::kSweepMask);
+  std::sort(hits.begin(), hits.end(),
+            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  for (const RaycastHit& hit : hits) {
+    if (!hit.gameObject.valid() || InSubtree(hit.gameObject, rig)) continue;
+    const std::string& tag = hit.gameObject->tag();
+    if (bullet && std::find(bullet->IgnoreTag.begin(), bullet->IgnoreTag.end(), tag) !=
+                      bullet->IgnoreTag.end())
+      continue;
+    return hit.gameObject;
+  }
+  return {};
+}
+
 void Mix(uint64_t& h, const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < n; ++i) {
@@ -180,6 +202,32 @@ Vec3 AimPoint(Vec3 position, Vec3 step) {
   const float flight = Vec3::Distance(position, view->object().position()) / speed;
   const float drop = 0.5f * kGravity * flight * flight;
   return position + step * static_cast<float>(ViewTracker::kLeadFrames) + Vec3{0, drop, 0};
+}
+
+bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset) {
+  const Camera* view = ViewCamera();
+  if (!zone.valid() || !view) return false;
+  physics::SyncTransforms();
+  const ObjectHandle met =
+      FirstMet(view->object().position(), zone->position() + lockOffset, view->object().root());
+  if (!met.valid() || !met->GetComponent<AS_BulletHiter>()) return false;
+  const ObjectHandle target = zone->parent().valid() ? zone->parent() : zone;
+  return InSubtree(met, target);
+}
+
+BulletModel ShotBullet() {
+  BulletModel b;
+  if (const Camera* view = ViewCamera()) b.muzzle = view->object().position();
+  const AS_Bullet* bullet = BulletTemplate();
+  if (!bullet) return b;
+  b.speed = bullet->MuzzleVelocity;
+  b.lookAhead = bullet->RunningRaylength;
+  b.lifeTime = bullet->LifeTime;
+  const Rigidbody* body = bullet->object().GetComponent<Rigidbody>();
+  b.gravity = body && body->useGravity ? physics::gravity() : Vec3{};
+  // The bullet-time camera slows the shot to a tenth and shortens the physics step with it.
+  b.step = Time::fixedDeltaTime() * 0.1f;
+  return b;
 }
 
 uint64_t LevelContentHash(int level) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/Lead.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 
@@ -41,6 +42,15 @@ struct ZoneChoice {
 // The zones a shot from the view camera can score now, best first: the most points, then the
 // nearest to where the view looks.
 std::vector<ZoneChoice> ScorableZones();
+
+// The bullet a shot from the view camera fires now: muzzle, speed, fall, look-ahead, and the
+// physics step while the shot is slowed.
+BulletModel ShotBullet();
+
+// Whether a shot's arc meeting the point `lockOffset` from the zone's centre meets a zone of the
+// same target there (the bullet then homes on that point as the target moves); false when it
+// passes beside the target, and the bullet would not home at all.
+bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset);
 
 // Where to put the cross for a zone at `position`, moving `step` a frame: ahead of a mover by the
 // frames the shot's arc lags the view, and above it by the bullet's fall over the distance (the
