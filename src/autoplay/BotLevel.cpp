@@ -55,7 +55,7 @@ constexpr size_t kMaxCandidates = 4;
 
 bool LevelEnded() {
   return ActiveAt("Canvas/DoubleCoinsPanel") || ActiveAt("Canvas/GameOverPanel") ||
-         ActiveAt("Canvas/TimeGameOver");
+         ActiveAt("Canvas/TimeGameOver") || ActiveAt("Canvas/GameCompletedPanel");
 }
 
 bool AdOnScreen() {
@@ -127,8 +127,12 @@ bool Bot::LevelStep(LevelPlay& play, bool& finished, bool leave, ReplayCode& cod
     return true;
   }
   const std::vector<ScreenButton> buttons = TappableButtons();
-  if (ActiveAt("Canvas/GameOverPanel")) {
-    const ScreenButton* next = FindByPath(buttons, "GameOverPanel/Frame/Next");
+  // The level-complete screen (next level), or after the last level the game-complete screen.
+  const bool completedGame = ActiveAt("Canvas/GameCompletedPanel");
+  if (ActiveAt("Canvas/GameOverPanel") || completedGame) {
+    const ScreenButton* next =
+        completedGame ? FindByPath(buttons, "GameCompletedPanel/Frame/Home")
+                      : FindByPath(buttons, "GameOverPanel/Frame/Next");
     if (!next) {
       Wait(5);  // the panel is still coming up, or its interstitial is about to show
       return true;
@@ -250,6 +254,7 @@ void Bot::Shoot(LevelPlay& play) {
   candidates.insert(candidates.end(), gambles.begin(), gambles.end());
   if (candidates.size() > kMaxCandidates) candidates.resize(kMaxCandidates);
   std::optional<ZoneChoice> choice;
+  bool fired = false;
   for (size_t k = 0; k < candidates.size() && ReadyToShoot(); ++k) {
     choice = candidates[k];
     if (!choice->zone.valid() || !choice->zone->activeInHierarchy()) continue;
@@ -276,13 +281,18 @@ void Bot::Shoot(LevelPlay& play) {
                    play.scene.c_str(), play.level, play.shots + 1,
                    choice->zone.valid() ? choice->zone->Path().c_str() : "?", choice->points,
                    static_cast<double>(choice->distance));
-    if (AimAndFire(choice->zone, k + 1 == candidates.size())) break;
+    if (AimAndFire(choice->zone, k + 1 == candidates.size())) {
+      fired = true;
+      break;
+    }
   }
-  if (choice) {
-  } else {
+  if (!choice) {
     doing_ = "firing blind";
     PressKey(static_cast<int>(Key::kSpace));
+    fired = true;
   }
+  // No shot (the zones went, a spawner is putting up the next target): choose again.
+  if (!fired) return;
   ++play.shots;
   doing_ = "bullet time";
   // With tracing on: where the bullet crosses the zone's plane, from the zone's centre then.
@@ -439,7 +449,7 @@ bool Bot::AimAndFire(ObjectHandle zone, bool last) {
     release(pointer);
     Frame();
   }
-  if (!last || !ReadyToShoot()) return false;
+  if (!last || !ReadyToShoot() || !zone.valid() || !zone->activeInHierarchy()) return false;
   PressKey(space);  // could not settle: take the shot as it is
   return true;
 }
