@@ -130,9 +130,8 @@ bool Bot::LevelStep(LevelPlay& play, bool& finished, bool leave, ReplayCode& cod
   // The level-complete screen (next level), or after the last level the game-complete screen.
   const bool completedGame = ActiveAt("Canvas/GameCompletedPanel");
   if (ActiveAt("Canvas/GameOverPanel") || completedGame) {
-    const ScreenButton* next =
-        completedGame ? FindByPath(buttons, "GameCompletedPanel/Frame/Home")
-                      : FindByPath(buttons, "GameOverPanel/Frame/Next");
+    const ScreenButton* next = completedGame ? FindByPath(buttons, "GameCompletedPanel/Frame/Home")
+                                             : FindByPath(buttons, "GameOverPanel/Frame/Next");
     if (!next) {
       Wait(5);  // the panel is still coming up, or its interstitial is about to show
       return true;
@@ -248,8 +247,9 @@ void Bot::Shoot(LevelPlay& play) {
   for (size_t i = 0; i < zones.size(); ++i) {
     if (!zones[i].zone.valid() || !zones[i].zone->activeInHierarchy()) continue;
     const float speed = Vec3::Distance(zones[i].zone->position(), before[i]);
-    (zones[i].radius >= kFramesOfMotionPerRadius * speed ? candidates : gambles)
-        .push_back(zones[i]);
+    const bool gamble =
+        zones[i].radius < kFramesOfMotionPerRadius * speed || SpinsPerFrame(zones[i].zone);
+    (gamble ? gambles : candidates).push_back(zones[i]);
   }
   candidates.insert(candidates.end(), gambles.begin(), gambles.end());
   if (candidates.size() > kMaxCandidates) candidates.resize(kMaxCandidates);

@@ -208,11 +208,22 @@ bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset) {
   const Camera* view = ViewCamera();
   if (!zone.valid() || !view) return false;
   physics::SyncTransforms();
-  const ObjectHandle met =
-      FirstMet(view->object().position(), zone->position() + lockOffset, view->object().root());
-  if (!met.valid() || !met->GetComponent<AS_BulletHiter>()) return false;
+  const Vec3 eye = view->object().position();
   const ObjectHandle target = zone->parent().valid() ? zone->parent() : zone;
-  return InSubtree(met, target);
+  // The point and a small ring round it (the arc and the aim are not exact): each must meet a
+  // zone of the target.
+  const Vec3 at = zone->position() + lockOffset;
+  const Vec3 sight = (at - eye).Normalized();
+  Vec3 side = Vec3::Cross(sight, Vec3{0, 1, 0});
+  side = side.Magnitude() > 1e-4f ? side.Normalized() : Vec3{1, 0, 0};
+  const Vec3 up = Vec3::Cross(side, sight);
+  constexpr float kMargin = 0.04f;
+  for (Vec3 d : {Vec3{}, side, side * -1.0f, up, up * -1.0f}) {
+    const ObjectHandle met = FirstMet(eye, at + d * kMargin, view->object().root());
+    if (!met.valid() || !met->GetComponent<AS_BulletHiter>() || !InSubtree(met, target))
+      return false;
+  }
+  return true;
 }
 
 BulletModel ShotBullet() {

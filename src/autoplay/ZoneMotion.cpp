@@ -119,6 +119,13 @@ float SecondsToTurn(ObjectHandle zone, Vec3 velocity) {
   return kNever;
 }
 
+bool SpinsPerFrame(ObjectHandle zone) {
+  const straightrotation* spin = MoverOf<straightrotation>(zone);
+  if (!spin || !zone.valid() || spin->speed == 0) return false;
+  const Vec3 off = zone->position() - spin->object().position();
+  return std::hypot(off.x, off.y) > 0.05f;  // it turns about the world z axis
+}
+
 bool FreezesInFlight(ObjectHandle zone) {
   return MoverOf<pathmoveloop>(zone) != nullptr;
 }

@@ -36,6 +36,10 @@ class ZoneWatch {
 // cannot tell.
 float SecondsToTurn(ObjectHandle zone, Vec3 velocity);
 
+// The zone turns about an axis away from its centre a fixed angle each frame, not each second:
+// slow motion does not slow it, so the shot's flight cannot be led (its centre is fine).
+bool SpinsPerFrame(ObjectHandle zone);
+
 // The zone's mover stops while a shot is in flight.
 bool FreezesInFlight(ObjectHandle zone);
 
