@@ -39,7 +39,7 @@ constexpr float kAimToleranceUnits = 0.03f;
 // Continues after a video before the bot starts the level again.
 constexpr int kMaxContinues = 2;
 // A moving zone smaller than this many frames of its motion is tried last.
-constexpr float kFramesOfMotionPerRadius = 1.0f;
+constexpr float kFramesOfMotionPerRadius = 0.5f;
 constexpr int kSteadyFrames = 2;
 // Frames from the last look at the scene to the shot's first frame, when the bullet lays its arc
 // (measured: the miss along the motion is zero at 2 on sliding and swinging zones).
@@ -51,7 +51,7 @@ constexpr float kTurnMarginSeconds = 0.1f;
 // Frames the bot holds a zone waiting for a good moment (a swing slowing, a glide past its turn)
 // before it tries the next zone; zones tried for one shot.
 constexpr int kPatienceFrames = 300;
-constexpr size_t kMaxCandidates = 4;
+constexpr size_t kMaxCandidates = 6;
 
 bool LevelEnded() {
   return ActiveAt("Canvas/DoubleCoinsPanel") || ActiveAt("Canvas/GameOverPanel") ||
@@ -162,6 +162,12 @@ bool Bot::LevelStep(LevelPlay& play, bool& finished, bool leave, ReplayCode& cod
       ++play.continues;
       Tap(c->centre);
       WaitUntil([] { return !AdOnScreen() && !ActiveAt("Canvas/TimeGameOver"); }, 1200);
+      if (Tracing()) {
+        const std::optional<LevelNumbers> n = ReadLevel();
+        std::fprintf(stderr, "autoplay:   continued: %d bullets, ready %d, failure screen %d\n",
+                     n ? n->bulletsLeft : -1, ReadyToShoot() ? 1 : 0,
+                     ActiveAt("Canvas/TimeGameOver") ? 1 : 0);
+      }
       return true;
     }
     if (const ScreenButton* again = FindButton(buttons, {"Replay", "Retry", "Restart", "Home"})) {
@@ -227,6 +233,7 @@ void Bot::Shoot(LevelPlay& play) {
     WaitUntil([] { return !ScorableZones().empty() || !ReadyToShoot(); }, 240);
     if (!ReadyToShoot()) return;
     zones = ScorableZones();
+    if (zones.empty()) return;  // nothing up yet: no shot into the blue
   }
   // The view settles after the level opens; and a frame shows how fast each zone moves.
   Vec3 eye = ViewCamera() ? ViewCamera()->object().position() : Vec3{};
@@ -253,6 +260,8 @@ void Bot::Shoot(LevelPlay& play) {
   }
   candidates.insert(candidates.end(), gambles.begin(), gambles.end());
   if (candidates.size() > kMaxCandidates) candidates.resize(kMaxCandidates);
+  // When no zone gives a good moment, the best one is shot as it is.
+  if (candidates.size() > 1) candidates.push_back(candidates.front());
   std::optional<ZoneChoice> choice;
   bool fired = false;
   for (size_t k = 0; k < candidates.size() && ReadyToShoot(); ++k) {
