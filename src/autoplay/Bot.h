@@ -106,10 +106,11 @@ class Bot {
   bool sceneChanged_ = false;
   int soakPlayed_ = 0;
   int coinsStart_ = 0;
-  int failures_ = 0;        // plays lost in a row
-  int pendingLevel_ = 0;    // the level whose button the bot tapped last
-  Vec3 shotVelocity_;       // the aimed zone's velocity at the last shot (traced)
-  int unknownScreens_ = 0;  // level steps that recognised nothing (traced)
+  int failures_ = 0;         // plays lost in a row
+  int pendingLevel_ = 0;     // the level whose button the bot tapped last
+  Vec3 shotVelocity_;        // the aimed zone's velocity at the last shot (traced)
+  bool continuing_ = false;  // the continue offer was taken: watch its video
+  int unknownScreens_ = 0;   // level steps that recognised nothing (traced)
   std::function<void()> runFrame_;
 };
 

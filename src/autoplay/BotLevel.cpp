@@ -101,7 +101,8 @@ LevelPlay Bot::PlayLevel(bool leave, int level) {
     if (!LevelStep(play, finished, leave, code)) break;
   }
   play.frames = frames_ - start;
-  if (const std::optional<LevelNumbers> end = ReadLevel(); end && !play.won) {
+  // A lost play's numbers were read on its failure screen; a play cut short reads them now.
+  if (const std::optional<LevelNumbers> end = ReadLevel(); end && !play.won && play.target == 0) {
     play.target = end->target;
     play.score = end->score;
   }
@@ -157,21 +158,33 @@ bool Bot::LevelStep(LevelPlay& play, bool& finished, bool leave, ReplayCode& cod
   }
   if (ActiveAt("Canvas/TimeGameOver")) {
     doing_ = "failure screen";
-    if (const ScreenButton* c = FindByPath(buttons, "ContinuePanel/Continue");
-        c && options_.watchAds && play.continues < kMaxContinues) {
-      ++play.continues;
-      Tap(c->centre);
+    // Continuing: the continue button brings up the video offer, whose watch button plays the
+    // rewarded video that gives the bullet.
+    if (const ScreenButton* watch = FindByPath(buttons, "PromoVideo/Popup/WatchNow");
+        watch && continuing_) {
+      continuing_ = false;
+      Tap(watch->centre);
       WaitUntil([] { return !AdOnScreen() && !ActiveAt("Canvas/TimeGameOver"); }, 1200);
       if (Tracing()) {
         const std::optional<LevelNumbers> n = ReadLevel();
-        std::fprintf(stderr, "autoplay:   continued: %d bullets, ready %d, failure screen %d\n",
-                     n ? n->bulletsLeft : -1, ReadyToShoot() ? 1 : 0,
-                     ActiveAt("Canvas/TimeGameOver") ? 1 : 0);
+        std::fprintf(stderr, "autoplay:   continued: %d bullets, failure screen %d\n",
+                     n ? n->bulletsLeft : -1, ActiveAt("Canvas/TimeGameOver") ? 1 : 0);
       }
       return true;
     }
+    if (const ScreenButton* c = FindByPath(buttons, "ContinuePanel/Continue");
+        c && options_.watchAds && play.continues < kMaxContinues) {
+      ++play.continues;
+      continuing_ = true;
+      Tap(c->centre);
+      WaitUntil([] { return ActiveAt("Canvas/PromoVideo/Popup/WatchNow"); }, 60);
+      return true;
+    }
     if (const ScreenButton* again = FindButton(buttons, {"Replay", "Retry", "Restart", "Home"})) {
-      play.score = ReadLevel() ? ReadLevel()->score : 0;
+      if (const std::optional<LevelNumbers> n = ReadLevel()) {
+        play.score = n->score;
+        play.target = n->target;
+      }
       tape_.Stop();
       finished = true;
       Tap(again->centre);
