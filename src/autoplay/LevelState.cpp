@@ -19,13 +19,10 @@
 #include "weapon/AS_BulletHiter.h"
 #include "weapon/FPSController.h"
 #include "weapon/Gun.h"
-#include "weapon/ViewTracker.h"
 
 namespace pf::autoplay {
 
 namespace {
-
-constexpr float kGravity = 9.81f;
 
 const AS_Bullet* BulletTemplate() {
   const Gun* gun = PlayerGun();
@@ -192,16 +189,6 @@ std::vector<ZoneChoice> ScorableZones() {
   std::vector<ZoneChoice> sorted;
   for (size_t i : order) sorted.push_back(out[i]);
   return sorted;
-}
-
-Vec3 AimPoint(Vec3 position, Vec3 step) {
-  const Camera* view = ViewCamera();
-  if (!view) return position;
-  const AS_Bullet* bullet = BulletTemplate();
-  const float speed = bullet ? bullet->MuzzleVelocity : 790.0f;
-  const float flight = Vec3::Distance(position, view->object().position()) / speed;
-  const float drop = 0.5f * kGravity * flight * flight;
-  return position + step * static_cast<float>(ViewTracker::kLeadFrames) + Vec3{0, drop, 0};
 }
 
 bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset) {

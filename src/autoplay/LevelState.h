@@ -52,11 +52,6 @@ BulletModel ShotBullet();
 // passes beside the target, and the bullet would not home at all.
 bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset);
 
-// Where to put the cross for a zone at `position`, moving `step` a frame: ahead of a mover by the
-// frames the shot's arc lags the view, and above it by the bullet's fall over the distance (the
-// scope's range mark for that distance).
-Vec3 AimPoint(Vec3 position, Vec3 step);
-
 // A hash of what a level's play depends on in the scene: the shown group's objects (names, tags,
 // layers, active flags, transforms, components) and the level's row of the level table.
 uint64_t LevelContentHash(int level);
