@@ -329,6 +329,9 @@ void Bot::Shoot(LevelPlay& play) {
           const AS_Bullet* b = scene::FindObjectOfType<AS_Bullet>();
           const Vec3 c = aimed->position();
           const Vec3 n = (c - shotFrom).Normalized();
+          if (b && !lastBullet && b->targetLocked.valid())
+            std::fprintf(stderr, "autoplay:   the arc locked on %s\n",
+                         b->targetLocked->Path().c_str());
           if (b) {
             const Vec3 p = b->object().position();
             if (lastBullet && Vec3::Dot(p - c, n) >= 0) {
