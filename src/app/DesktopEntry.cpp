@@ -87,6 +87,7 @@ int Loop(World& world, desktop::DesktopFrontend& front, const AppOptions& option
 int RunDesktop(const AppOptions& options) {
 #ifdef PF_HAVE_DESKTOP
   TimingReport timing;
+  timing.StepStarted("engine");
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
 
@@ -100,6 +101,7 @@ int RunDesktop(const AppOptions& options) {
   world.device().screenHeight = options.height;
   world.device().platform = "Desktop";
 
+  timing.StepStarted("scene");
   if (RegisterSceneFiles(world, options.assetDir) == 0)
     std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
 
@@ -121,6 +123,7 @@ int RunDesktop(const AppOptions& options) {
     return 1;
   }
 
+  timing.StepStarted("window");
   desktop::DesktopFrontend front;
   desktop::FrontendOptions fo;
   fo.width = options.width;
@@ -133,6 +136,7 @@ int RunDesktop(const AppOptions& options) {
                  "without a display)\n";
     return 1;
   }
+  timing.StepStarted("first frame");
   code = Loop(world, front, options, timing);
   if (options.timing) timing.Print(std::cout);
   front.Close();

@@ -13,6 +13,20 @@ double Millis(TimingReport::Clock::duration d) {
 }
 }  // namespace
 
+void TimingReport::StepStarted(std::string name) {
+  if (!frameMs_.empty()) return;
+  marks_.emplace_back(std::move(name), Millis(Clock::now() - start_));
+}
+
+std::vector<TimingReport::Step> TimingReport::steps() const {
+  std::vector<Step> out;
+  for (size_t i = 0; i < marks_.size(); ++i) {
+    const double end = i + 1 < marks_.size() ? marks_[i + 1].second : firstFrameMs_;
+    out.push_back({marks_[i].first, std::max(0.0, end - marks_[i].second)});
+  }
+  return out;
+}
+
 void TimingReport::FrameEnded() {
   const Clock::time_point now = Clock::now();
   if (frameMs_.empty()) firstFrameMs_ = Millis(now - start_);
@@ -32,6 +46,12 @@ void TimingReport::Print(std::ostream& out) const {
       << " frames, median " << FrameMsQuantile(0.5) << " ms, p95 " << FrameMsQuantile(0.95)
       << " ms, slowest " << FrameMsQuantile(1.0) << " ms, peak memory " << PeakMemoryMb()
       << " MB\n";
+  const std::vector<Step> parts = steps();
+  if (parts.empty() || frameMs_.empty()) return;
+  out << "pinecrest: start-up:";
+  for (size_t i = 0; i < parts.size(); ++i)
+    out << (i ? ", " : " ") << parts[i].name << " " << parts[i].ms << " ms";
+  out << "\n";
 }
 
 double PeakMemoryMb() {
