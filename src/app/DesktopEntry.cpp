@@ -88,6 +88,9 @@ int RunDesktop(const AppOptions& options) {
 #ifdef PF_HAVE_DESKTOP
   TimingReport timing;
   timing.StepStarted("engine");
+  // The GL driver loads and the fonts bake while the engine starts and the scene loads.
+  desktop::DesktopFrontend front;
+  front.Prepare();
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
 
@@ -124,7 +127,6 @@ int RunDesktop(const AppOptions& options) {
   }
 
   timing.StepStarted("window");
-  desktop::DesktopFrontend front;
   desktop::FrontendOptions fo;
   fo.width = options.width;
   fo.height = options.height;

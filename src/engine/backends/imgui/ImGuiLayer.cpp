@@ -9,8 +9,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
-#include <filesystem>
-
+#include "engine/backends/imgui/FontAtlas.h"
 #include "engine/backends/imgui/UiDrawing.h"
 #include "platform/Log.h"
 
@@ -19,52 +18,37 @@ namespace {
 
 FontSet g_fonts;
 
-// Sizes baked into the atlas: body text, headings and the big title and score numbers.
-constexpr float kFontSizes[] = {18.0f, 32.0f, 64.0f};
-const char* const kFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-
-void LoadFonts() {
+// Creates ImGui's GL objects (its program and buffers) without its font texture: the backend
+// would convert the atlas to four bytes a pixel and upload that. It is handed a one-pixel stand-in
+// atlas for the moment, whose texture goes at once; the real atlas gets its own one-byte texture.
+bool CreateDeviceObjectsWithoutFontTexture() {
   ImGuiIO& io = ImGui::GetIO();
-  g_fonts.fonts.clear();
-  std::string path;
-  for (const char* f : kFontFiles) {
-    std::error_code ec;
-    if (std::filesystem::exists(f, ec)) {
-      path = f;
-      break;
-    }
-  }
-  // Latin-1 plus Latin Extended-A, which covers the names and labels the scenes use.
-  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0};
-  if (!path.empty()) {
-    for (float size : kFontSizes) {
-      ImFontConfig cfg;
-      cfg.OversampleH = 2;
-      if (ImFont* font = io.Fonts->AddFontFromFileTTF(path.c_str(), size, &cfg, kRanges))
-        g_fonts.fonts.emplace_back(size, font);
-    }
-  }
-  if (g_fonts.fonts.empty()) {
-    log::Info("UI font not found, using the built-in font");
-    ImFontConfig cfg;
-    cfg.SizePixels = 13.0f;
-    g_fonts.fonts.emplace_back(13.0f, io.Fonts->AddFontDefault(&cfg));
-  }
-  // The overlay uses the smallest font.
-  io.FontDefault = g_fonts.fonts.front().second;
+  ImFontAtlas* fonts = io.Fonts;
+  ImFontAtlas standIn;
+  standIn.TexPixelsRGBA32 = static_cast<unsigned int*>(IM_ALLOC(sizeof(unsigned int)));
+  *standIn.TexPixelsRGBA32 = 0xFFFFFFFFu;
+  standIn.TexWidth = standIn.TexHeight = 1;
+  io.Fonts = &standIn;
+  const bool ok = ImGui_ImplOpenGL3_CreateDeviceObjects();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  io.Fonts = fonts;
+  return ok;
 }
 
 }  // namespace
 
-bool ImGuiLayer::Init(void* window, void* context, TextureLookup textures) {
+bool ImGuiLayer::Init(void* window, void* context, TextureLookup textures,
+                      std::unique_ptr<BakedFonts> fonts) {
   textures_ = std::move(textures);
+  fonts_ = fonts && fonts->atlas ? std::move(fonts) : std::make_unique<BakedFonts>(BakeFonts());
+  if (fonts_->builtInFont) log::Info("UI font not found, using the built-in font");
   IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  ImGui::CreateContext(fonts_->atlas.get());
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini next to the game
+  // The overlay uses the smallest font.
+  io.FontDefault = fonts_->fonts.front().second;
   ImGui::StyleColorsDark();
-  LoadFonts();
   if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window), context)) {
     log::Error("ImGui SDL backend failed to start");
     ImGui::DestroyContext();
@@ -76,6 +60,15 @@ bool ImGuiLayer::Init(void* window, void* context, TextureLookup textures) {
     ImGui::DestroyContext();
     return false;
   }
+  if (!CreateDeviceObjectsWithoutFontTexture() || !fonts_->UploadTexture()) {
+    log::Error("ImGui OpenGL objects could not be made");
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    fonts_->ReleaseTexture();
+    return false;
+  }
+  g_fonts.fonts = fonts_->fonts;
   ready_ = true;
   return true;
 }
@@ -85,6 +78,7 @@ ImGuiLayer::~ImGuiLayer() {
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
+  fonts_->ReleaseTexture();
   g_fonts.fonts.clear();
 }
 

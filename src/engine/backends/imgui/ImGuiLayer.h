@@ -7,6 +7,7 @@
 // BeginFrame, the Paint functions, then EndFrame each frame. Invariant: at most one layer exists,
 // created and destroyed with its GL context current.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,17 @@
 
 namespace pf::desktop {
 
+struct BakedFonts;
+
 class ImGuiLayer {
  public:
   using TextureLookup = std::function<PaintTexture(const std::string&)>;
 
   // window: an SDL_Window*, context: its SDL_GLContext (kept opaque so this header stays free of
-  // SDL). False (logged) when a backend cannot start.
-  bool Init(void* window, void* context, TextureLookup textures);
+  // SDL). `fonts`: baked ahead (BakeFonts), else baked here. False (logged) when a backend cannot
+  // start.
+  bool Init(void* window, void* context, TextureLookup textures,
+            std::unique_ptr<BakedFonts> fonts = nullptr);
   ~ImGuiLayer();
 
   // Feeds one SDL_Event* to ImGui (the overlay window takes mouse input only over itself).
@@ -50,6 +55,7 @@ class ImGuiLayer {
   bool ready_ = false;
   bool dontAskAgain_ = false;  // the permission dialog's box, cleared with each answer
   TextureLookup textures_;
+  std::unique_ptr<BakedFonts> fonts_;  // outlives the ImGui context, which draws from it
 };
 
 }  // namespace pf::desktop

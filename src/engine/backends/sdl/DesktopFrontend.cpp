@@ -43,6 +43,11 @@ void KeepFrameBuffersInProcess() {
 }
 }  // namespace
 
+void DesktopFrontend::Prepare() {
+  render::StartVideoAhead();
+  if (!impl_->fontsAhead.valid()) impl_->fontsAhead = std::async(std::launch::async, BakeFonts);
+}
+
 bool DesktopFrontend::Open(World& world, const FrontendOptions& options) {
   Close();
   KeepFrameBuffersInProcess();
@@ -91,7 +96,9 @@ bool DesktopFrontend::Open(World& world, const FrontendOptions& options) {
     auto [w, h] = res->TextureSize(name);
     return PaintTexture{id, w, h, res->SliceBorder(name)};
   };
-  if (!s.renderer->ready() || !s.imgui->Init(s.window, s.context, lookup)) {
+  std::unique_ptr<BakedFonts> fonts;
+  if (s.fontsAhead.valid()) fonts = std::make_unique<BakedFonts>(s.fontsAhead.get());
+  if (!s.renderer->ready() || !s.imgui->Init(s.window, s.context, lookup, std::move(fonts))) {
     s.Destroy();
     return false;
   }

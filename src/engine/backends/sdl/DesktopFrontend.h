@@ -45,6 +45,11 @@ class DesktopFrontend {
   DesktopFrontend(const DesktopFrontend&) = delete;
   DesktopFrontend& operator=(const DesktopFrontend&) = delete;
 
+  // Begins, on worker threads, the start-up work that needs neither the world nor a window: the
+  // GL driver loads and the interface fonts are baked while the caller builds its engine and
+  // loads the first scene. Open() waits for both; without Prepare() it does the same work in
+  // turn. No other SDL call may be made between the two.
+  void Prepare();
   // Opens the window; false (logged with SDL's reason) when no window or GL 3.3 context can be
   // made. The world must outlive the front end or Close().
   bool Open(World& world, const FrontendOptions& options);

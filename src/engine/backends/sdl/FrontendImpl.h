@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <vector>
 
 #include "engine/backends/gl/GpuResources.h"
 #include "engine/backends/gl/WorldRenderer.h"
+#include "engine/backends/imgui/FontAtlas.h"
 #include "engine/backends/imgui/ImGuiLayer.h"
 #include "engine/backends/imgui/UiPaint.h"
 #include "engine/backends/sdl/DesktopFrontend.h"
@@ -28,6 +30,7 @@ struct DesktopFrontend::Impl {
   std::unique_ptr<render::GpuResources> resources;
   std::unique_ptr<render::WorldRenderer> renderer;
   std::unique_ptr<ImGuiLayer> imgui;
+  std::future<BakedFonts> fontsAhead;  // baking since Prepare(), taken by Open()
   PointerFingers fingers;
   std::vector<UiPaint> ui;  // gathered in the render hook, painted after the interface pass
   bool overlay = false;
