@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/backends/gl/GlFunctions.h"
 #include "engine/backends/gl/MeshBuilder.h"
+#include "engine/backends/gl/MipLevels.h"
 #include "platform/Log.h"
 
 namespace pf::render {
@@ -80,7 +81,18 @@ uint32_t GpuResources::Upload(const Image& img, bool tiled) {
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  img.rgba.data());
-  gl::GenerateMipmap(GL_TEXTURE_2D);
+  if (HalvesEvenly(img.width, img.height)) {
+    // Each level is made from the one above and freed once the next is made from it.
+    Image level = HalfSize(img);
+    for (int i = 1;; ++i) {
+      gl::TexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.rgba.data());
+      if (level.width == 1 && level.height == 1) break;
+      level = HalfSize(level);
+    }
+  } else {
+    gl::GenerateMipmap(GL_TEXTURE_2D);
+  }
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Interface pictures clamp, so a sprite's edge never picks up its opposite side.
