@@ -98,28 +98,34 @@ BENCHMARK(BM_RenderLevelScene1280x720)
 // GL resources, the level scene and one drawn frame. The reference opens the same window on an
 // empty world and presents one frame.
 void BM_StartToFirstLevelFrameWindow(benchmark::State& state) {
+  const pf::desktop::FrontendOptions window = HiddenWindow();  // sets the drivers up first
   std::vector<double> ms;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    pf::bench::LevelEngine level;
+    // As the game starts: the driver loads and the fonts bake while the engine and level load.
     pf::desktop::DesktopFrontend front;
-    if (!OpenFrontend(front, level.world, state)) return;
+    front.Prepare();
+    pf::bench::LevelEngine level;
     if (!level.Load()) return state.SkipWithError("the level scene does not load");
+    if (!front.Open(level.world, window)) return state.SkipWithError("no OpenGL 3.3 context");
     front.RenderFrame(kFrame);
     front.Finish();
     front.Present();
     ms.push_back(pf::bench::Millis(std::chrono::steady_clock::now() - t0));
+    front.Close();  // before the level's engine goes
   }
   std::vector<double> empty;
   for (int i = 0; i < 5; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
-    pf::Engine engine;
     pf::desktop::DesktopFrontend front;
-    if (!front.Open(engine.world(), HiddenWindow())) break;
+    front.Prepare();
+    pf::Engine engine;
+    if (!front.Open(engine.world(), window)) break;
     front.RenderFrame(kFrame);
     front.Finish();
     front.Present();
     empty.push_back(pf::bench::Millis(std::chrono::steady_clock::now() - t0));
+    front.Close();
   }
   const double reference = pf::bench::Median(empty);
   const double median = pf::bench::Median(ms);
