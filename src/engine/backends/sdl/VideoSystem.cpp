@@ -46,7 +46,10 @@ void StartVideoAhead() {
   if (s.started || s.loader.joinable()) return;
   std::string error;
   if (!InitVideo(error)) return;  // StartVideo tries again and reports
-  s.loader = std::thread([&s] { s.loaded = LoadGlLibrary(s.error); });
+  s.loader = std::thread([&s] {
+    s.loaded = LoadGlLibrary(s.error);
+    SDL_TLSCleanup();  // SDL's per-thread error text; threads SDL did not start keep it otherwise
+  });
 }
 
 bool StartVideo(std::string& error) {
