@@ -44,10 +44,9 @@ double MedianMillis(int samples, F&& fn) {
   return Median(std::move(ms));
 }
 
-// The preferences a player has after choosing open-ground level `level`: the level scene opens
+// The preferences a player has after choosing level `level` of `env`: the level scene opens
 // that level instead of none.
-inline void ChooseLevel(int level) {
-  const prefs::Environment env = prefs::Environment::kOpenGround;
+inline void ChooseLevel(int level, prefs::Environment env = prefs::Environment::kOpenGround) {
   prefs::SetInt(prefs::kCurrentLevelPair.For(env), level);
   prefs::SetInt(prefs::kUnlockLevelsPair.For(env), std::max(level, 1));
 }

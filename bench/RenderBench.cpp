@@ -4,12 +4,15 @@
 // start-up the same window opened on an empty world. Goals: a level frame at most 8 ms (about 3x
 // the bare frame), start to the first presented frame of a level at most 200 ms.
 #ifdef PF_HAVE_DESKTOP
+#include <time.h>
+
 #include <cstdlib>
 
 #include "BenchLevel.h"
 #include "desktop/DesktopTestScene.h"
 #include "engine/backends/gl/GlFunctions.h"
 #include "engine/backends/sdl/DesktopFrontend.h"
+#include "platform/UI.h"
 
 namespace {
 
@@ -43,20 +46,31 @@ double BareFrameMillis(pf::desktop::DesktopFrontend& front) {
   });
 }
 
+// CPU time of every thread of the process (the rasteriser's threads included), in milliseconds.
+double ProcessCpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // Times whole presented frames after `warmup` untimed ones: frames per second, the median frame
-// and its ratio to the bare frame.
+// and its ratio to the bare frame. `cpu_ms` is the CPU time all threads spent on a frame (median):
+// on a shared machine it moves far less than the wall time and shows the rasteriser's work.
 void TimeFrames(pf::desktop::DesktopFrontend& front, benchmark::State& state, int warmup) {
   for (int i = 0; i < warmup; ++i) front.RenderFrame(kFrame);
   const double bare = BareFrameMillis(front);
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ProcessCpuMillis();
     front.RenderFrame(kFrame);
     front.Finish();
     front.Present();
     ms.push_back(pf::bench::Millis(std::chrono::steady_clock::now() - t0));
+    cpu.push_back(ProcessCpuMillis() - c0);
   }
   const double median = pf::bench::Median(ms);
+  state.counters["cpu_ms"] = pf::bench::Median(cpu);
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["median_ms"] = median;
@@ -74,19 +88,22 @@ void BM_RenderRangeScene1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderRangeScene1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A shipped level scene at level 1 with its scenery, targets, rifle, controls and level screens:
-// what a player's frame costs. Argument: the build index (2 open ground, 5 city by night).
+// A shipped level scene at level 1 as the player aims at it: its scenery, targets, rifle, controls
+// and the level's screen, the level card closed. Argument: the build index (2 open ground, 5 city
+// by night).
 void BM_RenderLevelScene1280x720(benchmark::State& state) {
   pf::bench::LevelEngine level;
+  const int scene = static_cast<int>(state.range(0));
+  if (scene != pf::bench::kLevelScene) pf::bench::ChooseLevel(1, pf::prefs::Environment::kCity);
   pf::desktop::DesktopFrontend front;
   if (!OpenFrontend(front, level.world, state)) return;
-  if (!level.world.LoadNow(static_cast<int>(state.range(0)))) {
-    state.SkipWithError("the level scene does not load");
-    return;
-  }
-  TimeFrames(front, state, 5);
-  if (state.range(0) == pf::bench::kLevelScene && !pf::bench::LevelOpen(1))
-    state.SkipWithError("level 1 is not open");
+  if (!level.world.LoadNow(scene)) return state.SkipWithError("the level scene does not load");
+  for (int i = 0; i < 2; ++i) front.RenderFrame(kFrame);
+  if (!pf::bench::LevelOpen(1)) return state.SkipWithError("level 1 is not open");
+  if (!pf::ui::Click(pf::scene::Find("Canvas/LevelPopup/Card/Close")))
+    return state.SkipWithError("the level card does not close");
+  // The rifle settles and the card's fade ends.
+  TimeFrames(front, state, 30);
 }
 BENCHMARK(BM_RenderLevelScene1280x720)
     ->Arg(2)
