@@ -44,6 +44,11 @@ struct MeshItem {
   std::string texture;         // empty: none
   bool unlit = false;          // emissive things (muzzle flash, trails, lamps) ignore the lights
   int layer = 0;
+  // Where the mesh's group stands: its object's parent (the object itself at the top). Opaque
+  // meshes are ordered by this point's distance, so the parts of one model (the nested rings of a
+  // board, stripes on a road) keep their scene order and the later one still wins where they
+  // touch.
+  Vec3 groupOrigin;
 };
 
 struct RenderScene {

@@ -25,6 +25,7 @@ void AddSegment(RenderScene& out, Vec3 a, Vec3 b, float width, Color color, int 
   item.color = color;
   item.unlit = true;
   item.layer = layer;
+  item.groupOrigin = (a + b) * 0.5f;
   out.items.push_back(std::move(item));
 }
 
@@ -98,6 +99,8 @@ RenderScene GatherScene(World& world) {
           item.emission = mesh->emission;
           item.texture = mesh->texture;
           item.layer = o.layer();
+          const ObjectHandle parent = o.parent();
+          item.groupOrigin = parent.valid() ? parent->position() : o.position();
           out.items.push_back(std::move(item));
         } else if (auto* line = dynamic_cast<LineRenderer*>(&c)) {
           AddLine(out, *line);

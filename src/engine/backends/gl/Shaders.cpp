@@ -61,6 +61,25 @@ uint32_t BuildProgram(GlslDialect dialect, std::string_view name, std::string_vi
   return p;
 }
 
+std::vector<LitVariant> AllLitVariants() {
+  std::vector<LitVariant> out;
+  for (bool textured : {false, true}) out.push_back({0, 0, textured, true});
+  for (int d = 0; d <= LitVariant::kMaxLights; ++d)
+    for (int p = 0; d + p <= LitVariant::kMaxLights; ++p)
+      for (bool textured : {false, true}) out.push_back({d, p, textured, false});
+  return out;
+}
+
+std::string LitFragmentBody(const LitVariant& v) {
+  std::string out;
+  out += "#define TEXTURED " + std::to_string(v.textured ? 1 : 0) + "\n";
+  out += "#define UNLIT " + std::to_string(v.unlit ? 1 : 0) + "\n";
+  out += "#define DIRECTIONAL_LIGHTS " + std::to_string(v.unlit ? 0 : v.directional) + "\n";
+  out += "#define POINT_LIGHTS " + std::to_string(v.unlit ? 0 : v.point) + "\n";
+  out += kLitFragment;
+  return out;
+}
+
 // Up to four lights per draw; spot lights are treated as point lights, which reads well enough
 // for street lamps at this size.
 const char* const kLitVertex = R"(
@@ -82,7 +101,15 @@ void main() {
 }
 )";
 
+// Compiled once per LitVariant (LitFragmentBody puts the selecting lines first); on its own it is
+// the fullest form: textured, lit by four point lights.
 const char* const kLitFragment = R"(
+#ifndef TEXTURED
+#define TEXTURED 1
+#define UNLIT 0
+#define DIRECTIONAL_LIGHTS 0
+#define POINT_LIGHTS 4
+#endif
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -93,34 +120,34 @@ uniform sampler2D uTexture;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
 uniform vec4 uFog;          // rgb colour, a density
-uniform int uUnlit;
-uniform int uLightCount;
-uniform vec4 uLightPos[4];  // xyz position or direction to the light, w 0 directional 1 point
+uniform vec4 uLightPos[4];  // xyz direction to the light (directional) or its position (point)
 uniform vec4 uLightColor[4]; // rgb colour times intensity, a range
 out vec4 fragColor;
 void main() {
+#if TEXTURED
   vec4 base = uColor * texture(uTexture, vUv);
-  vec3 n = normalize(vNormal);
+#else
+  vec4 base = uColor;
+#endif
+#if UNLIT
   vec3 lit = base.rgb;
-  if (uUnlit == 0) {
-    // Sky above, ground bounce below: flat faces facing away from the sun still read.
-    vec3 light = uAmbient * (0.75 + 0.25 * n.y);
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uLightCount) break;
-      vec3 toLight = uLightPos[i].xyz;
-      float fall = 1.0;
-      if (uLightPos[i].w > 0.5) {
-        toLight = uLightPos[i].xyz - vWorld;
-        float d = length(toLight);
-        toLight /= max(d, 0.0001);
-        float r = max(uLightColor[i].a, 0.001);
-        fall = clamp(1.0 - d / r, 0.0, 1.0);
-        fall *= fall;
-      }
-      light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * fall;
-    }
-    lit = base.rgb * light;
+#else
+  vec3 n = normalize(vNormal);
+  // Sky above, ground bounce below: flat faces facing away from the sun still read.
+  vec3 light = uAmbient * (0.75 + 0.25 * n.y);
+  for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i)
+    light += uLightColor[i].rgb * max(dot(n, uLightPos[i].xyz), 0.0);
+  for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
+    vec3 toLight = uLightPos[i].xyz - vWorld;
+    float d = length(toLight);
+    toLight /= max(d, 0.0001);
+    float r = max(uLightColor[i].a, 0.001);
+    float fall = clamp(1.0 - d / r, 0.0, 1.0);
+    fall *= fall;
+    light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * fall;
   }
+  vec3 lit = base.rgb * light;
+#endif
   lit += uEmission;
   float dist = length(vWorld - uEye);
   float fog = 1.0 - exp(-uFog.a * dist);
@@ -129,7 +156,9 @@ void main() {
 )";
 
 // A full-screen triangle that shades the sky from the camera's background colour at the horizon to
-// a deeper tone overhead, using each pixel's view ray. It is drawn first with depth off.
+// a deeper tone overhead, using each pixel's view ray. It lies at the far end of the depth range
+// and is drawn after the opaque meshes with the depth test on, so it shades only the pixels they
+// left uncovered.
 const char* const kSkyVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform vec3 uRight;    // camera right times half the view width at distance 1
@@ -138,7 +167,7 @@ uniform vec3 uForward;
 out vec3 vRay;
 void main() {
   vRay = uForward + aPosition.x * uRight + aPosition.y * uUp;
-  gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+  gl_Position = vec4(aPosition.xy, 1.0, 1.0);
 }
 )";
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pf::render {
 
@@ -16,6 +17,32 @@ std::string WithVersionLine(GlslDialect dialect, std::string_view body);
 // the compiler's message) when that fails.
 uint32_t BuildProgram(GlslDialect dialect, std::string_view name, std::string_view vertexBody,
                       std::string_view fragmentBody);
+
+// One compiled form of the lit shader: how many directional and point lights it adds (at most
+// four in all, directional ones first), whether it samples a texture and whether it lights at all.
+// Each form does only its own work: the software rasteriser runs both sides of a branch, so one
+// shader deciding these per pixel paid for all of them everywhere.
+struct LitVariant {
+  static constexpr int kMaxLights = 4;
+  int directional = 0;
+  int point = 0;
+  bool textured = false;
+  bool unlit = false;
+
+  // A dense number below kCount; an unlit variant ignores the light counts.
+  constexpr int Index() const {
+    if (unlit) return textured ? 1 : 0;
+    return 2 + (directional * (kMaxLights + 1) + point) * 2 + (textured ? 1 : 0);
+  }
+  static constexpr int kCount = 2 + (kMaxLights + 1) * (kMaxLights + 1) * 2;
+  bool operator==(const LitVariant&) const = default;
+};
+
+// Every variant the renderer may ask for, once each (unlit ones without light counts).
+std::vector<LitVariant> AllLitVariants();
+
+// The lit fragment shader's body for `v`: the lines that select it, then kLitFragment.
+std::string LitFragmentBody(const LitVariant& v);
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/backends/gl/Frustum.h"
 #include "engine/backends/gl/GlFunctions.h"
-#include "engine/backends/gl/Shaders.h"
 
 namespace pf::render {
 namespace {
 
-constexpr int kMaxLights = 4;
+constexpr int kMaxLights = LitVariant::kMaxLights;
 
 GLint Loc(uint32_t program, const char* name) {
   return gl::GetUniformLocation(program, name);
@@ -21,35 +19,89 @@ Vec3 Rgb(Color c, float scale = 1) {
   return {c.r * scale, c.g * scale, c.b * scale};
 }
 
-void SetVec3(uint32_t program, const char* name, Vec3 v) {
+void SetVec3(GLint location, Vec3 v) {
   const float f[3] = {v.x, v.y, v.z};
-  gl::Uniform3fv(Loc(program, name), 1, f);
+  gl::Uniform3fv(location, 1, f);
+}
+
+void SetVec3(uint32_t program, const char* name, Vec3 v) {
+  SetVec3(Loc(program, name), v);
 }
 
 // The lights that reach a camera: every directional light, then the point lights nearest to it.
-std::vector<const LightInfo*> PickLights(const RenderScene& scene, Vec3 eye) {
-  std::vector<const LightInfo*> lights;
-  for (const auto& l : scene.lights) lights.push_back(&l);
-  std::stable_sort(lights.begin(), lights.end(), [&](const LightInfo* a, const LightInfo* b) {
+struct PickedLights {
+  const LightInfo* light[kMaxLights] = {};
+  int count = 0;
+  LitVariant variant;  // the light counts
+};
+
+PickedLights PickLights(const RenderScene& scene, Vec3 eye) {
+  PickedLights out;
+  // Insertion into a short sorted list: directional ones first in scene order, then point lights
+  // by distance (the earlier one first among equals).
+  auto before = [&](const LightInfo* a, const LightInfo* b) {
     bool da = a->kind == LightInfo::Kind::kDirectional;
     bool db = b->kind == LightInfo::Kind::kDirectional;
     if (da != db) return da;
+    if (da) return false;
     return Vec3::Distance(a->position, eye) < Vec3::Distance(b->position, eye);
-  });
-  if (lights.size() > kMaxLights) lights.resize(kMaxLights);
-  return lights;
+  };
+  for (const LightInfo& l : scene.lights) {
+    int at = out.count;
+    while (at > 0 && before(&l, out.light[at - 1])) --at;
+    if (at >= kMaxLights) continue;
+    for (int i = std::min(out.count, kMaxLights - 1); i > at; --i) out.light[i] = out.light[i - 1];
+    out.light[at] = &l;
+    out.count = std::min(out.count + 1, kMaxLights);
+  }
+  for (int i = 0; i < out.count; ++i)
+    ++(out.light[i]->kind == LightInfo::Kind::kDirectional ? out.variant.directional
+                                                           : out.variant.point);
+  return out;
 }
 
 }  // namespace
 
 WorldRenderer::WorldRenderer(GpuResources& resources) : resources_(resources) {
-  lit_ = BuildProgram(GlslDialect::kDesktop330, "lit", kLitVertex, kLitFragment);
+  meshes_ = [this](const std::string& name) { return resources_.Mesh(name); };
+  Make(LitVariant{0, kMaxLights, true, false});
   sky_ = BuildProgram(GlslDialect::kDesktop330, "sky", kSkyVertex, kSkyFragment);
 }
 
 WorldRenderer::~WorldRenderer() {
-  if (lit_) gl::DeleteProgram(lit_);
+  for (LitProgram& p : lit_)
+    if (p.program) gl::DeleteProgram(p.program);
   if (sky_) gl::DeleteProgram(sky_);
+}
+
+WorldRenderer::LitProgram& WorldRenderer::Make(const LitVariant& v) {
+  LitProgram& p = lit_[static_cast<size_t>(v.Index())];
+  p.program = BuildProgram(GlslDialect::kDesktop330, "lit", kLitVertex, LitFragmentBody(v));
+  p.failed = p.program == 0;
+  if (p.failed) return p;
+  const uint32_t id = p.program;
+  p.viewProjection = Loc(id, "uViewProjection");
+  p.eye = Loc(id, "uEye");
+  p.ambient = Loc(id, "uAmbient");
+  p.fog = Loc(id, "uFog");
+  p.texture = Loc(id, "uTexture");
+  p.lightPos = Loc(id, "uLightPos");
+  p.lightColor = Loc(id, "uLightColor");
+  p.model = Loc(id, "uModel");
+  p.normal = Loc(id, "uNormal");
+  p.color = Loc(id, "uColor");
+  p.emission = Loc(id, "uEmission");
+  gl::UseProgram(id);
+  gl::Uniform1i(p.texture, 0);
+  return p;
+}
+
+WorldRenderer::LitProgram& WorldRenderer::Program(const LitVariant& v) {
+  LitProgram& p = lit_[static_cast<size_t>(v.Index())];
+  if (p.program) return p;
+  if (!p.failed) Make(v);
+  // A form the driver refuses is drawn by the fullest one, which the renderer was made with.
+  return p.program ? p : lit_[kFullest];
 }
 
 int WorldRenderer::Draw(const RenderScene& scene, int widthPx, int heightPx) {
@@ -80,13 +132,12 @@ int WorldRenderer::Draw(const RenderScene& scene, int widthPx, int heightPx) {
       world = &cam;
       gl::ClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
       gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      if (cam.drawSky) DrawSky(cam, aspect);
     } else if (cam.clearDepth) {
       gl::Clear(GL_DEPTH_BUFFER_BIT);
     }
     Mat4 vp = Mat4::Perspective(cam.fieldOfViewDegrees, aspect, cam.nearClip, cam.farClip) *
               Mat4::View(cam.position, cam.rotation);
-    drawn += DrawItems(scene, cam, world ? *world : cam, vp);
+    drawn += DrawItems(scene, cam, world ? *world : cam, vp, cam.clearColor && cam.drawSky, aspect);
   }
   gl::Disable(GL_SCISSOR_TEST);
   gl::Viewport(0, 0, widthPx, heightPx);
@@ -94,7 +145,10 @@ int WorldRenderer::Draw(const RenderScene& scene, int widthPx, int heightPx) {
 }
 
 void WorldRenderer::DrawSky(const CameraView& cam, float aspect) {
-  gl::Disable(GL_DEPTH_TEST);
+  // At the far end of the depth range: only where no opaque mesh wrote depth.
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_FALSE);
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_BLEND);
   gl::UseProgram(sky_);
@@ -109,43 +163,18 @@ void WorldRenderer::DrawSky(const CameraView& cam, float aspect) {
   SetVec3(sky_, "uGround", Rgb(b, 0.6f));
   gl::BindVertexArray(resources_.ScreenTriangle());
   gl::DrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+  gl::DepthMask(GL_TRUE);
 }
 
 int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
-                             const CameraView& fogFrom, const Mat4& viewProjection) {
-  std::vector<Order>& opaque = opaque_;
-  std::vector<Order>& blended = blended_;
-  opaque.clear();
-  blended.clear();
-  const Frustum view = Frustum::FromViewProjection(viewProjection);
-  for (const MeshItem& item : scene.items) {
-    if (cam.cullingMask != -1 && !(cam.cullingMask & (1 << item.layer))) continue;
-    Vec3 centre{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
-    // Outside the view: not sent at all (a mesh the GL does not know is not drawn either).
-    const GpuMesh* mesh = resources_.Mesh(item.mesh);
-    if (!mesh) continue;
-    // A margin: the sphere is exact, the planes come from single-precision matrices.
-    if (!view.MayContainSphere(centre, WorldRadius(item.model, mesh->radius) * 1.02f + 0.05f))
-      continue;
-    Order o{&item, mesh, Vec3::Distance(centre, cam.position)};
-    (item.color.a < 0.999f ? blended : opaque).push_back(o);
-  }
-  std::sort(blended.begin(), blended.end(),
-            [](const Order& a, const Order& b) { return a.distance > b.distance; });
+                             const CameraView& fogFrom, const Mat4& viewProjection, bool sky,
+                             float aspect) {
+  const PickedLights lights = PickLights(scene, cam.position);
+  OrderDraws(scene, cam, viewProjection, lights.variant, meshes_, draws_);
 
-  gl::UseProgram(lit_);
-  gl::UniformMatrix4fv(Loc(lit_, "uViewProjection"), 1, GL_FALSE, viewProjection.m);
-  SetVec3(lit_, "uEye", cam.position);
-  SetVec3(lit_, "uAmbient", Rgb(scene.ambient));
-  const float fog[4] = {fogFrom.background.r, fogFrom.background.g, fogFrom.background.b,
-                        1.6f / std::max(fogFrom.farClip, 1.0f)};
-  gl::Uniform4fv(Loc(lit_, "uFog"), 1, fog);
-  gl::Uniform1i(Loc(lit_, "uTexture"), 0);
-
-  auto lights = PickLights(scene, cam.position);
   float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {};
-  for (size_t i = 0; i < lights.size(); ++i) {
-    const LightInfo& l = *lights[i];
+  for (int i = 0; i < lights.count; ++i) {
+    const LightInfo& l = *lights.light[i];
     bool directional = l.kind == LightInfo::Kind::kDirectional;
     Vec3 p = directional ? -l.direction.Normalized() : l.position;
     pos[i * 4 + 0] = p.x;
@@ -157,13 +186,28 @@ int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
     col[i * 4 + 2] = l.color.b * l.intensity;
     col[i * 4 + 3] = l.range;
   }
-  gl::Uniform1i(Loc(lit_, "uLightCount"), static_cast<int>(lights.size()));
-  gl::Uniform4fv(Loc(lit_, "uLightPos"), kMaxLights, pos);
-  gl::Uniform4fv(Loc(lit_, "uLightColor"), kMaxLights, col);
+  const float fog[4] = {fogFrom.background.r, fogFrom.background.g, fogFrom.background.b,
+                        1.6f / std::max(fogFrom.farClip, 1.0f)};
+  const uint64_t stamp = ++cameraStamp_;
+  const LitProgram* current = nullptr;
+  uint32_t boundTexture = 0, boundMesh = 0;
+  // Switches program only when the variant changes; a program's camera values are set the first
+  // time it draws for this camera.
+  auto use = [&](const LitVariant& v) {
+    LitProgram& p = Program(v);
+    if (&p == current) return;
+    current = &p;
+    gl::UseProgram(p.program);
+    if (p.cameraStamp == stamp) return;
+    p.cameraStamp = stamp;
+    gl::UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
+    SetVec3(p.eye, cam.position);
+    SetVec3(p.ambient, Rgb(scene.ambient));
+    gl::Uniform4fv(p.fog, 1, fog);
+    gl::Uniform4fv(p.lightPos, kMaxLights, pos);
+    gl::Uniform4fv(p.lightColor, kMaxLights, col);
+  };
 
-  const GLint model = Loc(lit_, "uModel"), normal = Loc(lit_, "uNormal");
-  const GLint color = Loc(lit_, "uColor"), unlit = Loc(lit_, "uUnlit");
-  const GLint emission = Loc(lit_, "uEmission");
   gl::ActiveTexture(GL_TEXTURE0);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -173,26 +217,37 @@ int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
   // appears clockwise on screen.
   gl::FrontFace(GL_CW);
   int drawn = 0;
-  auto draw = [&](const Order& o) {
-    const GpuMesh* mesh = o.mesh;
-    gl::UniformMatrix4fv(model, 1, GL_FALSE, o.item->model.m);
-    gl::UniformMatrix4fv(normal, 1, GL_FALSE, o.item->normal.m);
-    const float c[4] = {o.item->color.r, o.item->color.g, o.item->color.b, o.item->color.a};
-    gl::Uniform4fv(color, 1, c);
-    const float e[3] = {o.item->emission.r, o.item->emission.g, o.item->emission.b};
-    gl::Uniform3fv(emission, 1, e);
-    gl::Uniform1i(unlit, o.item->unlit ? 1 : 0);
-    gl::BindTexture(GL_TEXTURE_2D, resources_.Texture(o.item->texture));
-    gl::BindVertexArray(mesh->vertexArray);
-    gl::DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  auto draw = [&](const DrawEntry& e) {
+    use(e.variant);
+    const MeshItem& item = *e.item;
+    gl::UniformMatrix4fv(current->model, 1, GL_FALSE, item.model.m);
+    if (!e.variant.unlit) gl::UniformMatrix4fv(current->normal, 1, GL_FALSE, item.normal.m);
+    const float c[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
+    gl::Uniform4fv(current->color, 1, c);
+    const float em[3] = {item.emission.r, item.emission.g, item.emission.b};
+    gl::Uniform3fv(current->emission, 1, em);
+    if (e.variant.textured || current == &lit_[kFullest]) {
+      const uint32_t t = resources_.Texture(item.texture);
+      if (t != boundTexture) gl::BindTexture(GL_TEXTURE_2D, t);
+      boundTexture = t;
+    }
+    if (e.mesh->vertexArray != boundMesh) gl::BindVertexArray(e.mesh->vertexArray);
+    boundMesh = e.mesh->vertexArray;
+    gl::DrawElements(GL_TRIANGLES, e.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawn;
   };
   gl::Disable(GL_BLEND);
-  for (const Order& o : opaque) draw(o);
+  for (const DrawEntry& e : draws_.opaque) draw(e);
+  if (sky) {
+    DrawSky(cam, aspect);
+    current = nullptr;
+    boundMesh = 0;
+    gl::Enable(GL_CULL_FACE);
+  }
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
-  for (const Order& o : blended) draw(o);
+  for (const DrawEntry& e : draws_.blended) draw(e);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
   gl::BindVertexArray(0);

@@ -1,17 +1,20 @@
 #pragma once
-// Draws a gathered RenderScene with GL: per camera a sky from its background colour, then the
-// opaque meshes lit by up to four lights with distance fog in the sky's colour, then the
-// see-through ones back to front.
+// Draws a gathered RenderScene with GL: per camera the opaque meshes nearest first, lit by up to
+// four lights with distance fog in the sky's colour, then a sky from its background colour where
+// they left the picture uncovered, then the see-through ones back to front.
 //
-// Owns: its two shader programs. Uses the GpuResources it is given (not owned, outlives it).
-// Needs a current GL context for its whole life. Each camera clears as its view says (sky, flat
-// colour, depth only or nothing) and draws only the layers of its culling mask, so a gun camera
-// that clears depth only draws the rifle over the view.
+// Owns: its shader programs (one per lit variant in use, made when first needed). Uses the
+// GpuResources it is given (not owned, outlives it). Needs a current GL context for its whole
+// life. Each camera clears as its view says (sky, flat colour, depth only or nothing) and draws
+// only the layers of its culling mask, so a gun camera that clears depth only draws the rifle over
+// the view.
+#include <array>
 #include <cstdint>
-#include <vector>
 
+#include "engine/backends/gl/DrawOrder.h"
 #include "engine/backends/gl/GpuResources.h"
 #include "engine/backends/gl/RenderScene.h"
+#include "engine/backends/gl/Shaders.h"
 
 namespace pf::render {
 
@@ -22,27 +25,38 @@ class WorldRenderer {
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-  bool ready() const { return lit_ != 0 && sky_ != 0; }
+  bool ready() const { return lit_[kFullest].program != 0 && sky_ != 0; }
   // Draws into the current framebuffer of widthPx x heightPx; returns the number of meshes drawn.
   int Draw(const RenderScene& scene, int widthPx, int heightPx);
 
  private:
-  void DrawSky(const CameraView& cam, float aspect);
-  // Fog colour and reach come from `fogFrom`, the camera that painted the background.
-  int DrawItems(const RenderScene& scene, const CameraView& cam, const CameraView& fogFrom,
-                const Mat4& viewProjection);
-
-  // A mesh to draw for the current camera, with its distance from the camera.
-  struct Order {
-    const MeshItem* item;
-    const GpuMesh* mesh;
-    float distance;
+  // A lit program and where its uniforms are.
+  struct LitProgram {
+    uint32_t program = 0;
+    bool failed = false;  // compiling it failed once; not tried again
+    int viewProjection = -1, eye = -1, ambient = -1, fog = -1, texture = -1;
+    int lightPos = -1, lightColor = -1;
+    int model = -1, normal = -1, color = -1, emission = -1;
+    // The camera whose values it holds (frame and camera number), so each is set once.
+    uint64_t cameraStamp = 0;
   };
+  // The form that draws anything (textured, four point lights): used when another cannot be made.
+  static constexpr int kFullest = LitVariant{0, LitVariant::kMaxLights, true, false}.Index();
+
+  void DrawSky(const CameraView& cam, float aspect);
+  // Fog colour and reach come from `fogFrom`, the camera that painted the background; the sky is
+  // drawn between the opaque and the see-through meshes when `sky` is set.
+  int DrawItems(const RenderScene& scene, const CameraView& cam, const CameraView& fogFrom,
+                const Mat4& viewProjection, bool sky, float aspect);
+  LitProgram& Program(const LitVariant& v);
+  LitProgram& Make(const LitVariant& v);
 
   GpuResources& resources_;
   // Kept between frames so drawing a frame allocates nothing once the lists have grown.
-  std::vector<Order> opaque_, blended_;
-  uint32_t lit_ = 0;
+  CameraDraws draws_;
+  MeshLookup meshes_;
+  std::array<LitProgram, LitVariant::kCount> lit_{};
+  uint64_t cameraStamp_ = 0;
   uint32_t sky_ = 0;
 };
 

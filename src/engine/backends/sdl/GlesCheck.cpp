@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "engine/backends/gl/GlFunctions.h"
 #include "engine/backends/gl/Shaders.h"
 #include "engine/backends/sdl/VideoSystem.h"
@@ -20,8 +24,11 @@ GlesCheck CompileShadersAsGles3(std::string& error) {
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
   GlesCheck result = GlesCheck::kNoContext;
   if (context && gl::LoadGlFunctions(SDL_GL_GetProcAddress)) {
-    const char* const programs[][3] = {{"lit", kLitVertex, kLitFragment},
-                                       {"sky", kSkyVertex, kSkyFragment}};
+    // Every form of the lit shader the renderer can ask for, and the sky.
+    std::vector<std::array<std::string, 3>> programs;
+    for (const LitVariant& v : AllLitVariants())
+      programs.push_back({"lit " + std::to_string(v.Index()), kLitVertex, LitFragmentBody(v)});
+    programs.push_back({"sky", kSkyVertex, kSkyFragment});
     result = GlesCheck::kCompiled;
     size_t logged = log::Captured().size();
     for (const auto& p : programs) {

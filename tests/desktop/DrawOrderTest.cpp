@@ -1,0 +1,158 @@
+// The order one camera draws in, decided without a window: opaque groups nearest first with each
+// group's meshes in scene order, see-through meshes farthest first, culled and unknown meshes left
+// out, and the shader variant each mesh gets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "TestWorld.h"
+#include "engine/backends/gl/DrawOrder.h"
+#include "engine/backends/gl/SceneGather.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Render.h"
+
+namespace pf::render {
+namespace {
+
+// A camera at the origin looking along +z, and a lookup that knows "cube" (radius 1) only.
+class DrawOrderTest : public ::testing::Test {
+ protected:
+  DrawOrderTest() {
+    cam_.cullingMask = -1;
+    vp_ =
+        Mat4::Perspective(60, 16.0f / 9.0f, 0.3f, 1000) * Mat4::View(cam_.position, cam_.rotation);
+    cube_.radius = 1;
+  }
+
+  // An opaque cube at `at` whose group stands at `group`; the name goes into the mesh's texture so
+  // the order can be read back.
+  MeshItem& Add(const std::string& name, Vec3 at, Vec3 group, float alpha = 1) {
+    MeshItem item;
+    item.mesh = "cube";
+    item.model = Mat4::TRS(at, Quat::Identity(), {1, 1, 1});
+    item.texture = name;
+    item.color.a = alpha;
+    item.groupOrigin = group;
+    scene_.items.push_back(item);
+    return scene_.items.back();
+  }
+
+  CameraDraws Order(LitVariant lights = {}) {
+    CameraDraws out;
+    auto meshes = [this](const std::string& name) { return name == "cube" ? &cube_ : nullptr; };
+    OrderDraws(scene_, cam_, vp_, lights, meshes, out);
+    return out;
+  }
+
+  static std::vector<std::string> Names(const std::vector<DrawEntry>& entries) {
+    std::vector<std::string> out;
+    for (const DrawEntry& e : entries) out.push_back(e.item->texture);
+    return out;
+  }
+
+  RenderScene scene_;
+  CameraView cam_;
+  Mat4 vp_;
+  GpuMesh cube_;
+};
+
+TEST_F(DrawOrderTest, OpaqueGroupsGoNearestFirstAndKeepTheirSceneOrderInside) {
+  scene_.items.reserve(8);
+  Add("far", {0, 0, 80}, {0, 0, 80});
+  // A board at 40: its rings lie one in front of the other, the later one nearer; they must stay
+  // in scene order so the nearer ring still wins where their depths tie.
+  Add("ring-back", {0, 0, 40.02f}, {0, 0, 40});
+  Add("ring-front", {0, 0, 39.98f}, {0, 0, 40});
+  Add("near", {0, 0, 10}, {0, 0, 10});
+  Add("glass-near", {0, 0, 5}, {0, 0, 5}, 0.5f);
+  Add("glass-far", {0, 0, 60}, {0, 0, 60}, 0.5f);
+  CameraDraws d = Order();
+  EXPECT_EQ(Names(d.opaque), (std::vector<std::string>{"near", "ring-back", "ring-front", "far"}));
+  EXPECT_EQ(Names(d.blended), (std::vector<std::string>{"glass-far", "glass-near"}));
+  // Equal distances keep the scene's order, and the list is rebuilt from scratch each time.
+  scene_.items.clear();
+  Add("first", {-2, 0, 20}, {0, 0, 20});
+  Add("second", {2, 0, 20}, {0, 0, 20});
+  EXPECT_EQ(Names(Order().opaque), (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(DrawOrderTest, CulledLayersOutOfViewAndUnknownMeshesAreLeftOut) {
+  Add("ahead", {0, 0, 20}, {0, 0, 20});
+  Add("behind", {0, 0, -20}, {0, 0, -20});
+  Add("beyond-the-right-edge", {200, 0, 20}, {200, 0, 20});
+  // The left edge is about 20.5 to the left at this depth: the centre is beyond it, its side not.
+  Add("reaching-in-from-the-left", {-22, 0, 20}, {-22, 0, 20}).model =
+      Mat4::TRS({-22, 0, 20}, Quat::Identity(), {3, 3, 3});
+  Add("on-layer-5", {0, 0, 40}, {0, 0, 40}).layer = 5;
+  Add("no-such-mesh", {0, 0, 25}, {0, 0, 25}).mesh = "teapot";
+  EXPECT_EQ(Names(Order().opaque),
+            (std::vector<std::string>{"ahead", "reaching-in-from-the-left", "on-layer-5"}));
+  cam_.cullingMask = 1 << 0;
+  EXPECT_EQ(Names(Order().opaque),
+            (std::vector<std::string>{"ahead", "reaching-in-from-the-left"}));
+}
+
+TEST_F(DrawOrderTest, EachMeshGetsTheVariantOfItsTextureLightingAndTheCamerasLights) {
+  Add("grass", {0, 0, 10}, {0, 0, 10});
+  Add("", {0, 0, 11}, {0, 0, 11});
+  Add("white", {0, 0, 12}, {0, 0, 12});
+  Add("wood", {0, 0, 13}, {0, 0, 13}).unlit = true;
+  const LitVariant lights{1, 2, false, false};
+  CameraDraws d = Order(lights);
+  ASSERT_EQ(d.opaque.size(), 4u);
+  EXPECT_EQ(d.opaque[0].variant, (LitVariant{1, 2, true, false}));
+  // No texture and plain white both multiply by one: no sampling.
+  EXPECT_EQ(d.opaque[1].variant, (LitVariant{1, 2, false, false}));
+  EXPECT_EQ(d.opaque[2].variant, (LitVariant{1, 2, false, false}));
+  // Unlit meshes ignore the lights, so every camera shares their variant.
+  EXPECT_EQ(d.opaque[3].variant, (LitVariant{0, 0, true, true}));
+}
+
+TEST(LitVariantTest, EveryVariantHasItsOwnNumberAndItsOwnSource) {
+  const std::vector<LitVariant> all = AllLitVariants();
+  std::set<int> numbers;
+  std::set<std::string> sources;
+  for (const LitVariant& v : all) {
+    EXPECT_GE(v.Index(), 0);
+    EXPECT_LT(v.Index(), LitVariant::kCount);
+    numbers.insert(v.Index());
+    sources.insert(LitFragmentBody(v));
+  }
+  EXPECT_EQ(numbers.size(), all.size());
+  EXPECT_EQ(sources.size(), all.size());
+  // Two unlit variants and, lit, every split of up to four lights, with and without a texture.
+  EXPECT_EQ(all.size(), 2u + 15u * 2u);
+  const std::string body = LitFragmentBody({2, 1, true, false});
+  EXPECT_EQ(body.rfind("#define TEXTURED 1\n#define UNLIT 0\n#define DIRECTIONAL_LIGHTS 2\n"
+                       "#define POINT_LIGHTS 1\n",
+                       0),
+            0u);
+  // An unlit variant's source names no lights, whatever counts it was given.
+  EXPECT_EQ(LitFragmentBody({3, 1, false, true}), LitFragmentBody({0, 0, false, true}));
+}
+
+TEST(SceneGatherTest, AMeshsGroupStandsWhereItsParentDoes) {
+  test::TestWorld w;
+  ObjectHandle board = w.Create("Board");
+  board->SetLocalPosition({0, 1, 50});
+  ObjectHandle ring = w.Create("Ring", board);
+  ring->SetLocalPosition({0, 0, -0.5f});
+  ring->AddComponent<MeshRenderer>()->mesh = "cylinder";
+  ObjectHandle rock = w.Create("Rock");
+  rock->SetLocalPosition({3, 0, 7});
+  rock->AddComponent<MeshRenderer>()->mesh = "sphere";
+  w.Frame();
+  RenderScene s = GatherScene(w.world());
+  ASSERT_EQ(s.items.size(), 2u);
+  const auto ringItem = std::find_if(s.items.begin(), s.items.end(),
+                                     [](const MeshItem& i) { return i.mesh == "cylinder"; });
+  const auto rockItem = std::find_if(s.items.begin(), s.items.end(),
+                                     [](const MeshItem& i) { return i.mesh == "sphere"; });
+  EXPECT_EQ(ringItem->groupOrigin, (Vec3{0, 1, 50}));
+  EXPECT_EQ(rockItem->groupOrigin, (Vec3{3, 0, 7}));
+}
+
+}  // namespace
+}  // namespace pf::render
