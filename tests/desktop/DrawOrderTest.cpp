@@ -110,6 +110,31 @@ TEST_F(DrawOrderTest, EachMeshGetsTheVariantOfItsTextureLightingAndTheCamerasLig
   EXPECT_EQ(d.opaque[3].variant, (LitVariant{0, 0, true, true}));
 }
 
+TEST_F(DrawOrderTest, RoundMeshesTakeTheCoarsestFormThatStaysWithinAQuarterPixel) {
+  // A unit "cube" standing in for a round shape with two coarser forms.
+  cube_.coarser.resize(2);
+  cube_.coarser[0].error = 0.01f;
+  cube_.coarser[1].error = 0.04f;
+  cube_.coarser[0].indexCount = 1;
+  cube_.coarser[1].indexCount = 2;
+  Add("near", {0, 0, 5}, {0, 0, 5});
+  Add("middle", {0, 0, 50}, {0, 0, 50});
+  Add("far", {0, 0, 200}, {0, 0, 200});
+  Add("far-but-huge", {0, 0, 201}, {0, 0, 201}).model =
+      Mat4::TRS({0, 0, 201}, Quat::Identity(), {100, 100, 100});
+  auto forms = [&](float pixelsAtUnitDistance) {
+    CameraDraws out;
+    auto meshes = [this](const std::string&) { return &cube_; };
+    OrderDraws(scene_, cam_, vp_, {}, meshes, out, pixelsAtUnitDistance);
+    std::vector<int> f;
+    for (const DrawEntry& e : out.opaque) f.push_back(e.mesh == &cube_ ? 0 : e.mesh->indexCount);
+    return f;
+  };
+  // 600 pixels at unit distance: 0.01 units at 49 units is 0.12 px, 0.04 at 199 units 0.12 px.
+  EXPECT_EQ(forms(600), (std::vector<int>{0, 1, 2, 0}));
+  EXPECT_EQ(forms(0), (std::vector<int>{0, 0, 0, 0}));
+}
+
 TEST(LitVariantTest, EveryVariantHasItsOwnNumberAndItsOwnSource) {
   const std::vector<LitVariant> all = AllLitVariants();
   std::set<int> numbers;

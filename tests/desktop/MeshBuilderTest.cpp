@@ -75,3 +75,47 @@ TEST(MeshBuilderNames, QuadAndPlaneFaceTheirDocumentedWay) {
 
 }  // namespace
 }  // namespace pf::render
+
+namespace pf::render {
+namespace {
+
+// The coarser forms of the round shapes: fewer triangles each, and no point of their surface
+// deeper inside the round shape than the error they declare (checked at every triangle's centre,
+// the point of a flat face that lies deepest).
+TEST(MeshBuilderCoarser, EachFormIsSmallerAndWithinItsDeclaredError) {
+  for (const char* name : {"sphere", "cylinder", "capsule"}) {
+    SCOPED_TRACE(name);
+    const std::vector<CoarserMesh> forms = BuildCoarserMeshes(name);
+    ASSERT_EQ(forms.size(), 2u);
+    size_t triangles = BuildMesh(name)->indices.size();
+    float error = 0;
+    for (const CoarserMesh& f : forms) {
+      EXPECT_LT(f.data.indices.size(), triangles);
+      EXPECT_GT(f.error, error);
+      triangles = f.data.indices.size();
+      error = f.error;
+      float deepest = 0;
+      for (size_t i = 0; i < f.data.indices.size(); i += 3) {
+        Vec3 c = (f.data.vertices[f.data.indices[i]].position +
+                  f.data.vertices[f.data.indices[i + 1]].position +
+                  f.data.vertices[f.data.indices[i + 2]].position) /
+                 3.0f;
+        // Distance from the shape's axis (cylinder, capsule middle) or centre (sphere, caps).
+        float y = std::string(name) == "sphere"    ? c.y
+                  : std::string(name) == "capsule" ? std::max(0.0f, std::fabs(c.y) - 0.5f)
+                                                   : 0.0f;
+        if (std::string(name) == "cylinder" && std::fabs(c.y) > 0.999f) continue;  // the caps
+        float fromAxis = std::sqrt(c.x * c.x + c.z * c.z);
+        float r = std::sqrt(fromAxis * fromAxis + y * y);
+        deepest = std::max(deepest, 0.5f - r);
+      }
+      EXPECT_LE(deepest, f.error * 1.01f + 1e-5f);
+      EXPECT_GT(deepest, 0.0f);
+    }
+  }
+  EXPECT_TRUE(BuildCoarserMeshes("cube").empty());
+  EXPECT_TRUE(BuildCoarserMeshes("teapot").empty());
+}
+
+}  // namespace
+}  // namespace pf::render

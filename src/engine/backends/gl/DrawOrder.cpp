@@ -15,8 +15,23 @@ LitVariant VariantFor(const MeshItem& item, const LitVariant& lights) {
   return v;
 }
 
+namespace {
+
+// The coarsest form of `mesh` whose error stays within kCoarserMeshPixels at `pixelsPerUnit`.
+const GpuMesh* Coarsest(const GpuMesh* mesh, const Mat4& model, float pixelsPerUnit) {
+  const GpuMesh* best = mesh;
+  for (const GpuMesh& c : mesh->coarser) {
+    if (WorldRadius(model, c.error) * pixelsPerUnit > kCoarserMeshPixels) break;
+    best = &c;
+  }
+  return best;
+}
+
+}  // namespace
+
 void OrderDraws(const RenderScene& scene, const CameraView& cam, const Mat4& viewProjection,
-                const LitVariant& lights, const MeshLookup& meshes, CameraDraws& out) {
+                const LitVariant& lights, const MeshLookup& meshes, CameraDraws& out,
+                float pixelsAtUnitDistance) {
   out.opaque.clear();
   out.blended.clear();
   const Frustum view = Frustum::FromViewProjection(viewProjection);
@@ -32,6 +47,11 @@ void OrderDraws(const RenderScene& scene, const CameraView& cam, const Mat4& vie
       continue;
     const bool blended = item.color.a < 0.999f;
     const Vec3 from = blended ? centre : item.groupOrigin;
+    // The nearest any of its surface can be: the mesh's size on screen is at most this much.
+    const float reach =
+        Vec3::Distance(centre, cam.position) - WorldRadius(item.model, mesh->radius);
+    if (pixelsAtUnitDistance > 0 && !mesh->coarser.empty() && reach > cam.nearClip)
+      mesh = Coarsest(mesh, item.model, pixelsAtUnitDistance / reach);
     DrawEntry e{&item, mesh, Vec3::Distance(from, cam.position), VariantFor(item, lights)};
     (blended ? out.blended : out.opaque).push_back(e);
   }

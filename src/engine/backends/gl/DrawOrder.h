@@ -37,10 +37,16 @@ struct CameraDraws {
 // The mesh of a name, or nullptr when there is none (the item is skipped).
 using MeshLookup = std::function<const GpuMesh*(const std::string& name)>;
 
+// How far a coarser form may lie from the true shape on screen, in pixels.
+constexpr float kCoarserMeshPixels = 0.25f;
+
 // Fills `out` (cleared first; its vectors keep their capacity) with the items of `scene` that
 // `cam` draws: those on a layer of its culling mask whose bounding sphere may reach the view of
-// `viewProjection`. Equal distances keep the scene's order.
+// `viewProjection`. Equal distances keep the scene's order. `pixelsAtUnitDistance` is the size in
+// pixels of one unit one unit ahead of the camera (0: every mesh in its finest form); each round
+// mesh takes its coarsest form that stays within kCoarserMeshPixels of its true shape.
 void OrderDraws(const RenderScene& scene, const CameraView& cam, const Mat4& viewProjection,
-                const LitVariant& lights, const MeshLookup& meshes, CameraDraws& out);
+                const LitVariant& lights, const MeshLookup& meshes, CameraDraws& out,
+                float pixelsAtUnitDistance = 0);
 
 }  // namespace pf::render

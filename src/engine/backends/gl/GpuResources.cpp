@@ -50,6 +50,7 @@ std::optional<Image> RuntimeTexture(const std::string& name) {
 }
 
 void Release(GpuMesh& m) {
+  for (GpuMesh& c : m.coarser) Release(c);
   if (!m.vertexArray) return;
   gl::DeleteBuffers(2, m.buffers);
   gl::DeleteVertexArrays(1, &m.vertexArray);
@@ -71,7 +72,12 @@ const GpuMesh* GpuResources::Mesh(const std::string& name) {
     if (reported_.insert("mesh:" + name).second) log::Error("Unknown mesh: " + name);
     return nullptr;
   }
-  return &meshes_.emplace(name, UploadMesh(*data)).first->second;
+  GpuMesh mesh = UploadMesh(*data);
+  for (const CoarserMesh& c : BuildCoarserMeshes(name)) {
+    mesh.coarser.push_back(UploadMesh(c.data));
+    mesh.coarser.back().error = c.error;
+  }
+  return &meshes_.emplace(name, std::move(mesh)).first->second;
 }
 
 uint32_t GpuResources::Upload(const Image& img, bool tiled) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/backends/gl/Image.h"
 
@@ -31,6 +32,9 @@ struct GpuMesh {
   uint32_t buffers[2] = {};
   int indexCount = 0;
   float radius = 0;  // the farthest vertex from the mesh's origin
+  // As a coarser form: how far its surface may lie inside the true shape, in mesh units.
+  float error = 0;
+  std::vector<GpuMesh> coarser;  // finest first (round shapes only)
 };
 
 class GpuResources {

@@ -1,6 +1,8 @@
 #include "engine/backends/gl/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pf::render {
 namespace {
@@ -137,6 +139,35 @@ MeshData BuildCapsule(int segments, int ringsPerCap) {
                        static_cast<float>(r) / static_cast<float>(rows)}};
   });
   return m;
+}
+
+namespace {
+
+// How far inside a round surface of `radius` the middle of a flat patch lies that spans one
+// step of a circle cut into `around` pieces per turn one way and `across` the other (0: straight
+// that way).
+float PatchError(float radius, int around, int across) {
+  const float half = kPi / static_cast<float>(around);
+  const float otherHalf = across > 0 ? kPi / static_cast<float>(across) : 0.0f;
+  return radius * (1.0f - std::cos(half) * std::cos(otherHalf));
+}
+
+}  // namespace
+
+std::vector<CoarserMesh> BuildCoarserMeshes(std::string_view name) {
+  std::vector<CoarserMesh> out;
+  // A sphere's rings run half a turn and a capsule cap's a quarter, so their steps count double
+  // and four times.
+  if (name == "sphere")
+    for (auto [segments, rings] : {std::pair{16, 10}, std::pair{8, 6}})
+      out.push_back({BuildSphere(segments, rings), PatchError(0.5f, segments, rings * 2)});
+  if (name == "cylinder")
+    for (int segments : {24, 12})
+      out.push_back({BuildCylinder(segments), PatchError(0.5f, segments, 0)});
+  if (name == "capsule")
+    for (auto [segments, rings] : {std::pair{12, 4}, std::pair{8, 3}})
+      out.push_back({BuildCapsule(segments, rings), PatchError(0.5f, segments, rings * 4)});
+  return out;
 }
 
 std::optional<MeshData> BuildMesh(std::string_view name) {

@@ -28,6 +28,16 @@ struct MeshData {
 // The names a mesh renderer may give; anything else has no mesh.
 std::optional<MeshData> BuildMesh(std::string_view name);
 
+// A coarser form of a round shape, for when it covers few pixels. `error` is how far, in the
+// mesh's own units, its surface may lie inside the true round shape (the finest form's own error
+// is smaller still).
+struct CoarserMesh {
+  MeshData data;
+  float error = 0;
+};
+// The coarser forms of a named shape, finest first; none for flat shapes and unknown names.
+std::vector<CoarserMesh> BuildCoarserMeshes(std::string_view name);
+
 MeshData BuildCube();
 MeshData BuildSphere(int segments, int rings);
 MeshData BuildCylinder(int segments);

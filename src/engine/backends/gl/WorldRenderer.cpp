@@ -137,7 +137,8 @@ int WorldRenderer::Draw(const RenderScene& scene, int widthPx, int heightPx) {
     }
     Mat4 vp = Mat4::Perspective(cam.fieldOfViewDegrees, aspect, cam.nearClip, cam.farClip) *
               Mat4::View(cam.position, cam.rotation);
-    drawn += DrawItems(scene, cam, world ? *world : cam, vp, cam.clearColor && cam.drawSky, aspect);
+    drawn +=
+        DrawItems(scene, cam, world ? *world : cam, vp, cam.clearColor && cam.drawSky, aspect, h);
   }
   gl::Disable(GL_SCISSOR_TEST);
   gl::Viewport(0, 0, widthPx, heightPx);
@@ -168,9 +169,13 @@ void WorldRenderer::DrawSky(const CameraView& cam, float aspect) {
 
 int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
                              const CameraView& fogFrom, const Mat4& viewProjection, bool sky,
-                             float aspect) {
+                             float aspect, int viewportHeight) {
   const PickedLights lights = PickLights(scene, cam.position);
-  OrderDraws(scene, cam, viewProjection, lights.variant, meshes_, draws_);
+  // One unit one unit ahead spans this many pixels of the viewport's height.
+  const float halfTan =
+      std::tan(std::clamp(cam.fieldOfViewDegrees, 0.1f, 179.0f) * 0.5f * kDeg2Rad);
+  OrderDraws(scene, cam, viewProjection, lights.variant, meshes_, draws_,
+             static_cast<float>(viewportHeight) * 0.5f / halfTan);
 
   float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {};
   for (int i = 0; i < lights.count; ++i) {

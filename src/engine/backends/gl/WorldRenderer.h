@@ -47,7 +47,7 @@ class WorldRenderer {
   // Fog colour and reach come from `fogFrom`, the camera that painted the background; the sky is
   // drawn between the opaque and the see-through meshes when `sky` is set.
   int DrawItems(const RenderScene& scene, const CameraView& cam, const CameraView& fogFrom,
-                const Mat4& viewProjection, bool sky, float aspect);
+                const Mat4& viewProjection, bool sky, float aspect, int viewportHeight);
   LitProgram& Program(const LitVariant& v);
   LitProgram& Make(const LitVariant& v);
 
