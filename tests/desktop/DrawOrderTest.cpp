@@ -26,16 +26,19 @@ class DrawOrderTest : public ::testing::Test {
     cube_.radius = 1;
   }
 
-  // An opaque cube at `at` whose group stands at `group`; the name goes into the mesh's texture so
-  // the order can be read back.
-  MeshItem& Add(const std::string& name, Vec3 at, Vec3 group, float alpha = 1) {
+  // A cube at `at` whose group stands at `group`, named for reading the order back; its name is
+  // its texture unless one is given (meshes of one texture share a batch).
+  MeshItem& Add(const std::string& name, Vec3 at, Vec3 group, float alpha = 1,
+                const std::string& texture = "") {
     MeshItem item;
     item.mesh = "cube";
     item.model = Mat4::TRS(at, Quat::Identity(), {1, 1, 1});
-    item.texture = name;
+    item.texture = texture.empty() ? name : texture;
     item.color.a = alpha;
     item.groupOrigin = group;
+    scene_.items.reserve(16);  // the entries point into the list
     scene_.items.push_back(item);
+    names_.push_back(name);
     return scene_.items.back();
   }
 
@@ -46,13 +49,27 @@ class DrawOrderTest : public ::testing::Test {
     return out;
   }
 
-  static std::vector<std::string> Names(const std::vector<DrawEntry>& entries) {
+  std::vector<std::string> Names(const std::vector<DrawEntry>& entries) const {
     std::vector<std::string> out;
-    for (const DrawEntry& e : entries) out.push_back(e.item->texture);
+    for (const DrawEntry& e : entries)
+      out.push_back(names_[static_cast<size_t>(e.item - scene_.items.data())]);
+    return out;
+  }
+  // Batches as the names they draw, "|" between them.
+  std::string Batches(const std::vector<DrawEntry>& entries,
+                      const std::vector<DrawBatch>& batches) const {
+    std::string out;
+    const std::vector<std::string> names = Names(entries);
+    for (const DrawBatch& b : batches) {
+      if (!out.empty()) out += " | ";
+      for (int i = b.first; i < b.first + b.count; ++i)
+        out += (i == b.first ? "" : " ") + names[static_cast<size_t>(i)];
+    }
     return out;
   }
 
   RenderScene scene_;
+  std::vector<std::string> names_;
   CameraView cam_;
   Mat4 vp_;
   GpuMesh cube_;
@@ -73,6 +90,7 @@ TEST_F(DrawOrderTest, OpaqueGroupsGoNearestFirstAndKeepTheirSceneOrderInside) {
   EXPECT_EQ(Names(d.blended), (std::vector<std::string>{"glass-far", "glass-near"}));
   // Equal distances keep the scene's order, and the list is rebuilt from scratch each time.
   scene_.items.clear();
+  names_.clear();
   Add("first", {-2, 0, 20}, {0, 0, 20});
   Add("second", {2, 0, 20}, {0, 0, 20});
   EXPECT_EQ(Names(Order().opaque), (std::vector<std::string>{"first", "second"}));
@@ -108,6 +126,38 @@ TEST_F(DrawOrderTest, EachMeshGetsTheVariantOfItsTextureLightingAndTheCamerasLig
   EXPECT_EQ(d.opaque[2].variant, (LitVariant{1, 2, false, false}));
   // Unlit meshes ignore the lights, so every camera shares their variant.
   EXPECT_EQ(d.opaque[3].variant, (LitVariant{0, 0, true, true}));
+}
+
+TEST_F(DrawOrderTest, OpaqueBatchesKeepEachGroupsOrderAndJoinDifferentGroups) {
+  // Group 1: wood, stone, wood (a board with a stone inlay and a wooden ring over it); group 2 one
+  // wooden post behind it; a stone lying alone in front.
+  auto in = [](MeshItem& item, uint32_t group) { item.group = group; };
+  in(Add("board", {0, 0, 30}, {0, 0, 30}, 1, "wood"), 1);
+  in(Add("inlay", {0, 0, 29.9f}, {0, 0, 30}, 1, "stone"), 1);
+  in(Add("ring", {0, 0, 29.8f}, {0, 0, 30}, 1, "wood"), 1);
+  in(Add("post", {0, 0, 60}, {0, 0, 60}, 1, "wood"), 2);
+  Add("pebble", {0, 0, 10}, {0, 0, 10}, 1, "stone");
+  CameraDraws d = Order();
+  // The first meshes of each group first (stone nearest), then the group's second and third; the
+  // inlay still comes after the board and before the ring.
+  EXPECT_EQ(Batches(d.opaque, d.opaqueBatches), "pebble | board post | inlay | ring");
+}
+
+TEST_F(DrawOrderTest, SeeThroughMeshesJoinAnEarlierBatchOnlyPastWhatTheyDoNotCover) {
+  // Farthest first: glass at 80 on the left, smoke at 60 in the middle, glass at 40 on the right.
+  Add("left-glass", {-20, 0, 80}, {0, 0, 0}, 0.5f, "glass");
+  Add("smoke", {0, 0, 60}, {0, 0, 0}, 0.5f, "smoke");
+  Add("right-glass", {20, 0, 40}, {0, 0, 0}, 0.5f, "glass");
+  CameraDraws d = Order();
+  EXPECT_EQ(Batches(d.blended, d.blendedBatches), "left-glass right-glass | smoke");
+  // Smoke on the line of sight through the right glass: the near glass must blend over it.
+  scene_.items[1].model = Mat4::TRS({30, 0, 60}, Quat::Identity(), {1, 1, 1});
+  d = Order();
+  EXPECT_EQ(Batches(d.blended, d.blendedBatches), "left-glass | smoke | right-glass");
+  // Smoke so large it reaches behind the eye may cover anything.
+  scene_.items[1].model = Mat4::TRS({-30, 0, 60}, Quat::Identity(), {200, 200, 200});
+  d = Order();
+  EXPECT_EQ(Batches(d.blended, d.blendedBatches), "left-glass | smoke | right-glass");
 }
 
 TEST_F(DrawOrderTest, RoundMeshesTakeTheCoarsestFormThatStaysWithinAQuarterPixel) {

@@ -1,6 +1,7 @@
 #include "engine/backends/gl/DrawOrder.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pf::render {
 
@@ -27,7 +28,124 @@ const GpuMesh* Coarsest(const GpuMesh* mesh, const Mat4& model, float pixelsPerU
   return best;
 }
 
+// The runs of equal batch numbers in a list sorted by them.
+void Runs(const std::vector<DrawEntry>& list, std::vector<DrawBatch>& batches) {
+  batches.clear();
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    if (i == 0 || list[static_cast<size_t>(i)].batch != list[static_cast<size_t>(i - 1)].batch)
+      batches.push_back({i, 0});
+    ++batches.back().count;
+  }
+}
+
+// Gathers the opaque entries into batches (see CameraDraws::opaque).
+void BatchOpaque(CameraDraws& out) {
+  std::vector<DrawEntry>& list = out.opaque;
+  out.heads.clear();
+  out.groups.clear();
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    DrawEntry& e = list[static_cast<size_t>(i)];
+    e.rank = 0;
+    if (e.item->group != 0) {
+      // Groups are few meshes each and the list of groups met so far is short-lived: a search
+      // from the back finds the group of the previous entries first.
+      auto g = std::find_if(out.groups.rbegin(), out.groups.rend(),
+                            [&](const auto& entry) { return entry.first == e.item->group; });
+      if (g == out.groups.rend()) {
+        out.groups.push_back({e.item->group, {0, i}});
+      } else {
+        auto& [rank, last] = g->second;
+        if (!SameBatch(list[static_cast<size_t>(last)], e)) ++rank;
+        last = i;
+        e.rank = rank;
+      }
+    }
+    auto head = std::find_if(out.heads.begin(), out.heads.end(), [&](const CameraDraws::Head& h) {
+      return h.rank == e.rank && SameBatch(list[static_cast<size_t>(h.entry)], e);
+    });
+    e.batch = static_cast<int>(head - out.heads.begin());
+    if (head == out.heads.end()) out.heads.push_back({e.rank, i});
+  }
+  std::stable_sort(list.begin(), list.end(), [](const DrawEntry& a, const DrawEntry& b) {
+    return a.rank != b.rank ? a.rank < b.rank : a.batch < b.batch;
+  });
+  Runs(list, out.opaqueBatches);
+}
+
+bool Overlap(const float a[4], const float b[4]) {
+  return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
+}
+
+// The screen rectangle a sphere stays in: each of its points moves clip x, y and w by at most
+// the radius times the length of that row of the matrix, and x / w is largest and smallest at the
+// corners of those ranges. A sphere reaching behind the eye may cover anything.
+void ScreenRect(const Mat4& vp, Vec3 c, float radius, float out[4]) {
+  auto row = [&](int r) {
+    return vp.at(r, 0) * c.x + vp.at(r, 1) * c.y + vp.at(r, 2) * c.z + vp.at(r, 3);
+  };
+  auto reach = [&](int r) {
+    return radius * std::sqrt(vp.at(r, 0) * vp.at(r, 0) + vp.at(r, 1) * vp.at(r, 1) +
+                              vp.at(r, 2) * vp.at(r, 2));
+  };
+  const float w = row(3), dw = reach(3);
+  if (w - dw <= 1e-4f) {
+    out[0] = out[1] = -1e30f;
+    out[2] = out[3] = 1e30f;
+    return;
+  }
+  for (int axis = 0; axis < 2; ++axis) {
+    const float v = row(axis), dv = reach(axis);
+    float lo = 1e30f, hi = -1e30f;
+    for (float a : {v - dv, v + dv})
+      for (float b : {w - dw, w + dw}) {
+        lo = std::min(lo, a / b);
+        hi = std::max(hi, a / b);
+      }
+    out[axis] = lo;
+    out[axis + 2] = hi;
+  }
+}
+
+// Gathers the see-through entries into batches (see CameraDraws::blended).
+void BatchBlended(CameraDraws& out) {
+  std::vector<DrawEntry>& list = out.blended;
+  out.heads.clear();
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    DrawEntry& e = list[static_cast<size_t>(i)];
+    // From the last batch back: join the first of the same kind unless a batch on the way, drawn
+    // before this mesh until now and after it once it joins, overlaps it on screen.
+    int join = -1;
+    for (int b = static_cast<int>(out.heads.size()) - 1; b >= 0; --b) {
+      CameraDraws::Head& h = out.heads[static_cast<size_t>(b)];
+      if (SameBatch(list[static_cast<size_t>(h.entry)], e)) {
+        join = b;
+        break;
+      }
+      if (Overlap(h.screen, e.screen)) break;
+    }
+    if (join < 0) {
+      join = static_cast<int>(out.heads.size());
+      out.heads.push_back({0, i, {e.screen[0], e.screen[1], e.screen[2], e.screen[3]}});
+    } else {
+      float* r = out.heads[static_cast<size_t>(join)].screen;
+      r[0] = std::min(r[0], e.screen[0]);
+      r[1] = std::min(r[1], e.screen[1]);
+      r[2] = std::max(r[2], e.screen[2]);
+      r[3] = std::max(r[3], e.screen[3]);
+    }
+    e.batch = join;
+  }
+  std::stable_sort(list.begin(), list.end(),
+                   [](const DrawEntry& a, const DrawEntry& b) { return a.batch < b.batch; });
+  Runs(list, out.blendedBatches);
+}
+
 }  // namespace
+
+bool SameBatch(const DrawEntry& a, const DrawEntry& b) {
+  return a.mesh == b.mesh && a.variant == b.variant &&
+         (!a.variant.textured || a.item->texture == b.item->texture);
+}
 
 void OrderDraws(const RenderScene& scene, const CameraView& cam, const Mat4& viewProjection,
                 const LitVariant& lights, const MeshLookup& meshes, CameraDraws& out,
@@ -53,12 +171,17 @@ void OrderDraws(const RenderScene& scene, const CameraView& cam, const Mat4& vie
     if (pixelsAtUnitDistance > 0 && !mesh->coarser.empty() && reach > cam.nearClip)
       mesh = Coarsest(mesh, item.model, pixelsAtUnitDistance / reach);
     DrawEntry e{&item, mesh, Vec3::Distance(from, cam.position), VariantFor(item, lights)};
+    if (blended)
+      ScreenRect(viewProjection, centre, WorldRadius(item.model, e.mesh->radius) * 1.02f + 0.05f,
+                 e.screen);
     (blended ? out.blended : out.opaque).push_back(e);
   }
   std::stable_sort(out.opaque.begin(), out.opaque.end(),
                    [](const DrawEntry& a, const DrawEntry& b) { return a.distance < b.distance; });
   std::stable_sort(out.blended.begin(), out.blended.end(),
                    [](const DrawEntry& a, const DrawEntry& b) { return a.distance > b.distance; });
+  BatchOpaque(out);
+  BatchBlended(out);
 }
 
 }  // namespace pf::render

@@ -3,10 +3,11 @@
 //
 // Opaque meshes go nearest first, group by group (MeshItem::groupOrigin): the software rasteriser
 // tests depth before it shades, so a pixel already covered by something nearer costs almost
-// nothing. See-through meshes go farthest
-// first, as blending needs. Each mesh carries the shader variant that draws it: the lights that
-// reach the camera are the same for every mesh, so the variant differs only in whether the mesh
-// is lit and whether it has a texture.
+// nothing. Meshes that share a form, variant and texture are then gathered into instanced calls
+// (each draw call costs the driver about as much as a few thousand triangles). See-through meshes
+// go farthest first, as blending needs. Each mesh carries the shader variant that draws it: the
+// lights that reach the camera are the same for every mesh, so the variant differs only in whether
+// the mesh is lit and whether it has a texture.
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,11 +28,44 @@ struct DrawEntry {
   const GpuMesh* mesh = nullptr;
   float distance = 0;  // from the camera: to the group's origin (opaque) or the mesh's (blended)
   LitVariant variant;
+  // Opaque: how many times the batch changed before it within its group, and its batch's number.
+  int rank = 0;
+  int batch = 0;
+  // See-through: a rectangle on screen (normalised device x and y, low then high) it stays in.
+  float screen[4] = {};
 };
 
+// Entries first .. first + count - 1 of a list, drawn by one instanced call: the same mesh form,
+// shader variant and texture.
+struct DrawBatch {
+  int first = 0;
+  int count = 0;
+};
+
+// Whether two entries can share one instanced call.
+bool SameBatch(const DrawEntry& a, const DrawEntry& b);
+
 struct CameraDraws {
-  std::vector<DrawEntry> opaque;   // nearest first
-  std::vector<DrawEntry> blended;  // farthest first
+  // Opaque meshes in batches: every batch of rank 0 (the first meshes of each group), then of
+  // rank 1 and so on, each batch placed by its nearest mesh and holding its meshes nearest first.
+  // A group's meshes are thus still drawn in scene order, while meshes of different groups, which
+  // the depth test keeps apart, share calls.
+  std::vector<DrawEntry> opaque;
+  std::vector<DrawBatch> opaqueBatches;
+  // See-through meshes farthest first, except that a mesh may join an earlier batch when it
+  // overlaps on screen nothing drawn between: blending then gives the same picture.
+  std::vector<DrawEntry> blended;
+  std::vector<DrawBatch> blendedBatches;
+
+  // Kept for the next camera: the batch heads (with, for see-through ones, the screen rectangle
+  // of all their meshes) and each group's last entry and rank.
+  struct Head {
+    int rank;
+    int entry;
+    float screen[4];
+  };
+  std::vector<Head> heads;
+  std::vector<std::pair<uint32_t, std::pair<int, int>>> groups;  // group, (rank, last entry)
 };
 
 // The mesh of a name, or nullptr when there is none (the item is skipped).

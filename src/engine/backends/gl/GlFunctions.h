@@ -56,6 +56,8 @@ namespace pf::gl {
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)     \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)         \
   X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
   X(PFNGLGENTEXTURESPROC, GenTextures)                         \
   X(PFNGLBINDTEXTUREPROC, BindTexture)                         \

@@ -2,6 +2,7 @@
 // What one frame draws, gathered from the world before any GL call: the cameras in drawing order,
 // the lights and the visible meshes. Plain data, so the gathering is tested headless and the GL
 // side only ever sees this.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct MeshItem {
   // board, stripes on a road) keep their scene order and the later one still wins where they
   // touch.
   Vec3 groupOrigin;
+  // The group itself (its parent's handle index; 0: a mesh of its own, bound to no other).
+  uint32_t group = 0;
 };
 
 struct RenderScene {

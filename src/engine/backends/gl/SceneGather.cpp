@@ -101,6 +101,7 @@ RenderScene GatherScene(World& world) {
           item.layer = o.layer();
           const ObjectHandle parent = o.parent();
           item.groupOrigin = parent.valid() ? parent->position() : o.position();
+          item.group = parent.valid() ? parent.index() : 0;
           out.items.push_back(std::move(item));
         } else if (auto* line = dynamic_cast<LineRenderer*>(&c)) {
           AddLine(out, *line);

@@ -82,21 +82,28 @@ std::string LitFragmentBody(const LitVariant& v) {
 
 // Up to four lights per draw; spot lights are treated as point lights, which reads well enough
 // for street lamps at this size.
+// Drawn instanced: each mesh's transforms, colour and emission come with its instance.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uNormal;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat4 iNormal;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec3 iEmission;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = (uNormal * vec4(aNormal, 0.0)).xyz;
+  vNormal = (iNormal * vec4(aNormal, 0.0)).xyz;
   vUv = aUv;
+  vColor = iColor;
+  vEmission = iEmission;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -114,8 +121,8 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 uniform sampler2D uTexture;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
@@ -125,9 +132,9 @@ uniform vec4 uLightColor[4]; // rgb colour times intensity, a range
 out vec4 fragColor;
 void main() {
 #if TEXTURED
-  vec4 base = uColor * texture(uTexture, vUv);
+  vec4 base = vColor * texture(uTexture, vUv);
 #else
-  vec4 base = uColor;
+  vec4 base = vColor;
 #endif
 #if UNLIT
   vec3 lit = base.rgb;
@@ -148,7 +155,7 @@ void main() {
   }
   vec3 lit = base.rgb * light;
 #endif
-  lit += uEmission;
+  lit += vEmission;
   float dist = length(vWorld - uEye);
   float fog = 1.0 - exp(-uFog.a * dist);
   fragColor = vec4(mix(lit, uFog.rgb, clamp(fog, 0.0, 1.0)), base.a);

@@ -13,8 +13,9 @@ enum class GlslDialect { kDesktop330, kEs300 };
 // The source handed to the compiler: the dialect's version line, then the body.
 std::string WithVersionLine(GlslDialect dialect, std::string_view body);
 
-// Compiles and links a program with attributes 0 position, 1 normal, 2 uv; 0 (logged once with
-// the compiler's message) when that fails.
+// Compiles and links a program with attributes 0 position, 1 normal, 2 uv (the lit program also
+// reads per instance 3-6 model matrix, 7-10 normal matrix, 11 colour, 12 emission); 0 (logged once
+// with the compiler's message) when that fails.
 uint32_t BuildProgram(GlslDialect dialect, std::string_view name, std::string_view vertexBody,
                       std::string_view fragmentBody);
 

@@ -72,6 +72,7 @@ WorldRenderer::~WorldRenderer() {
   for (LitProgram& p : lit_)
     if (p.program) gl::DeleteProgram(p.program);
   if (sky_) gl::DeleteProgram(sky_);
+  if (instanceBuffer_) gl::DeleteBuffers(1, &instanceBuffer_);
 }
 
 WorldRenderer::LitProgram& WorldRenderer::Make(const LitVariant& v) {
@@ -87,10 +88,6 @@ WorldRenderer::LitProgram& WorldRenderer::Make(const LitVariant& v) {
   p.texture = Loc(id, "uTexture");
   p.lightPos = Loc(id, "uLightPos");
   p.lightColor = Loc(id, "uLightColor");
-  p.model = Loc(id, "uModel");
-  p.normal = Loc(id, "uNormal");
-  p.color = Loc(id, "uColor");
-  p.emission = Loc(id, "uEmission");
   gl::UseProgram(id);
   gl::Uniform1i(p.texture, 0);
   return p;
@@ -104,6 +101,23 @@ WorldRenderer::LitProgram& WorldRenderer::Program(const LitVariant& v) {
   return p.program ? p : lit_[kFullest];
 }
 
+void WorldRenderer::BindInstances(int first) {
+  // Per instance: model matrix, normal matrix (four columns each), colour, emission.
+  constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  const size_t base = static_cast<size_t>(first) * stride;
+  auto attribute = [&](GLuint location, GLint size, size_t floatOffset) {
+    gl::EnableVertexAttribArray(location);
+    gl::VertexAttribDivisor(location, 1);
+    gl::VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(base + floatOffset * sizeof(float)));
+  };
+  gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint c = 0; c < 4; ++c) attribute(3 + c, 4, c * 4);
+  for (GLuint c = 0; c < 4; ++c) attribute(7 + c, 4, 16 + c * 4);
+  attribute(11, 4, 32);
+  attribute(12, 3, 36);
+}
+
 int WorldRenderer::Draw(const RenderScene& scene, int widthPx, int heightPx) {
   if (!ready() || widthPx <= 0 || heightPx <= 0) return 0;
   // A frame whose first camera keeps the picture starts from black, not from the last frame.
@@ -114,6 +128,7 @@ int WorldRenderer::Draw(const RenderScene& scene, int widthPx, int heightPx) {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   int drawn = 0;
+  calls_ = 0;
   // Fog belongs to the world, so it takes the colour and reach of the camera that painted the
   // background: a gun camera with a 5 m far plane would otherwise fog the rifle into its own
   // unused background colour.
@@ -195,7 +210,7 @@ int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
                         1.6f / std::max(fogFrom.farClip, 1.0f)};
   const uint64_t stamp = ++cameraStamp_;
   const LitProgram* current = nullptr;
-  uint32_t boundTexture = 0, boundMesh = 0;
+  uint32_t boundTexture = 0;
   // Switches program only when the variant changes; a program's camera values are set the first
   // time it draws for this camera.
   auto use = [&](const LitVariant& v) {
@@ -213,6 +228,25 @@ int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
     gl::Uniform4fv(p.lightColor, kMaxLights, col);
   };
 
+  // Every instance of this camera in one buffer: opaque ones, then see-through ones.
+  instances_.clear();
+  auto addInstances = [&](const std::vector<DrawEntry>& list) {
+    for (const DrawEntry& e : list) {
+      const MeshItem& item = *e.item;
+      instances_.insert(instances_.end(), item.model.m, item.model.m + 16);
+      instances_.insert(instances_.end(), item.normal.m, item.normal.m + 16);
+      instances_.insert(instances_.end(), {item.color.r, item.color.g, item.color.b, item.color.a,
+                                           item.emission.r, item.emission.g, item.emission.b});
+    }
+  };
+  addInstances(draws_.opaque);
+  addInstances(draws_.blended);
+  if (instances_.empty() && !sky) return 0;
+  if (!instanceBuffer_) gl::GenBuffers(1, &instanceBuffer_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+                 instances_.data(), GL_STREAM_DRAW);
+
   gl::ActiveTexture(GL_TEXTURE0);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -222,37 +256,32 @@ int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
   // appears clockwise on screen.
   gl::FrontFace(GL_CW);
   int drawn = 0;
-  auto draw = [&](const DrawEntry& e) {
+  auto draw = [&](const std::vector<DrawEntry>& list, const DrawBatch& b, int firstInstance) {
+    const DrawEntry& e = list[static_cast<size_t>(b.first)];
     use(e.variant);
-    const MeshItem& item = *e.item;
-    gl::UniformMatrix4fv(current->model, 1, GL_FALSE, item.model.m);
-    if (!e.variant.unlit) gl::UniformMatrix4fv(current->normal, 1, GL_FALSE, item.normal.m);
-    const float c[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
-    gl::Uniform4fv(current->color, 1, c);
-    const float em[3] = {item.emission.r, item.emission.g, item.emission.b};
-    gl::Uniform3fv(current->emission, 1, em);
     if (e.variant.textured || current == &lit_[kFullest]) {
-      const uint32_t t = resources_.Texture(item.texture);
+      const uint32_t t = resources_.Texture(e.item->texture);
       if (t != boundTexture) gl::BindTexture(GL_TEXTURE_2D, t);
       boundTexture = t;
     }
-    if (e.mesh->vertexArray != boundMesh) gl::BindVertexArray(e.mesh->vertexArray);
-    boundMesh = e.mesh->vertexArray;
-    gl::DrawElements(GL_TRIANGLES, e.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawn;
+    gl::BindVertexArray(e.mesh->vertexArray);
+    BindInstances(firstInstance + b.first);
+    gl::DrawElementsInstanced(GL_TRIANGLES, e.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+    drawn += b.count;
+    ++calls_;
   };
   gl::Disable(GL_BLEND);
-  for (const DrawEntry& e : draws_.opaque) draw(e);
+  for (const DrawBatch& b : draws_.opaqueBatches) draw(draws_.opaque, b, 0);
   if (sky) {
     DrawSky(cam, aspect);
     current = nullptr;
-    boundMesh = 0;
     gl::Enable(GL_CULL_FACE);
   }
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
-  for (const DrawEntry& e : draws_.blended) draw(e);
+  const int blendedFirst = static_cast<int>(draws_.opaque.size());
+  for (const DrawBatch& b : draws_.blendedBatches) draw(draws_.blended, b, blendedFirst);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
   gl::BindVertexArray(0);

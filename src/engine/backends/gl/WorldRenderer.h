@@ -10,6 +10,7 @@
 // the view.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/backends/gl/DrawOrder.h"
 #include "engine/backends/gl/GpuResources.h"
@@ -28,6 +29,8 @@ class WorldRenderer {
   bool ready() const { return lit_[kFullest].program != 0 && sky_ != 0; }
   // Draws into the current framebuffer of widthPx x heightPx; returns the number of meshes drawn.
   int Draw(const RenderScene& scene, int widthPx, int heightPx);
+  // Draw calls the last frame's meshes took.
+  int drawCalls() const { return calls_; }
 
  private:
   // A lit program and where its uniforms are.
@@ -36,7 +39,6 @@ class WorldRenderer {
     bool failed = false;  // compiling it failed once; not tried again
     int viewProjection = -1, eye = -1, ambient = -1, fog = -1, texture = -1;
     int lightPos = -1, lightColor = -1;
-    int model = -1, normal = -1, color = -1, emission = -1;
     // The camera whose values it holds (frame and camera number), so each is set once.
     uint64_t cameraStamp = 0;
   };
@@ -49,6 +51,9 @@ class WorldRenderer {
   int DrawItems(const RenderScene& scene, const CameraView& cam, const CameraView& fogFrom,
                 const Mat4& viewProjection, bool sky, float aspect, int viewportHeight);
   LitProgram& Program(const LitVariant& v);
+  // Points the instance attributes of the bound vertex array at instance `first` onwards.
+  void BindInstances(int first);
+  static constexpr int kInstanceFloats = 16 + 16 + 4 + 3;
   LitProgram& Make(const LitVariant& v);
 
   GpuResources& resources_;
@@ -58,6 +63,9 @@ class WorldRenderer {
   std::array<LitProgram, LitVariant::kCount> lit_{};
   uint64_t cameraStamp_ = 0;
   uint32_t sky_ = 0;
+  uint32_t instanceBuffer_ = 0;
+  std::vector<float> instances_;  // this camera's, kInstanceFloats each; kept between frames
+  int calls_ = 0;
 };
 
 }  // namespace pf::render
