@@ -77,6 +77,7 @@ void TimeFrames(pf::desktop::DesktopFrontend& front, benchmark::State& state, in
   state.counters["ref_bare_gl_ms"] = bare;
   state.counters["ratio"] = bare > 0 ? median / bare : 0;
   state.counters["meshes"] = front.stats().meshesDrawn;
+  state.counters["draw_calls"] = front.stats().drawCalls;
 }
 
 void BM_RenderRangeScene1280x720(benchmark::State& state) {

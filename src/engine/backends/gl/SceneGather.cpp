@@ -48,6 +48,14 @@ void AddLine(RenderScene& out, const LineRenderer& line) {
 
 RenderScene GatherScene(World& world) {
   RenderScene out;
+  GatherScene(world, out);
+  return out;
+}
+
+void GatherScene(World& world, RenderScene& out) {
+  out.cameras.clear();
+  out.lights.clear();
+  out.items.clear();
   float sun = 0;
   // Only the classes that draw or light the picture are visited.
   auto drawsOrLights = [](const Component& c) {
@@ -117,7 +125,6 @@ RenderScene GatherScene(World& world) {
   float level = 0.35f + 0.35f * std::min(sun, 1.0f);
   out.ambient = {(0.5f + 0.5f * sky.r) * level, (0.5f + 0.5f * sky.g) * level,
                  (0.5f + 0.5f * sky.b) * level, 1};
-  return out;
 }
 
 }  // namespace pf::render

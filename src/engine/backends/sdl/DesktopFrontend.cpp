@@ -162,7 +162,9 @@ void DrawSystemDialogs(ImGuiLayer& imgui, int width, int height) {
 }
 
 void DesktopFrontend::Impl::RenderHook() {
-  stats.meshesDrawn = renderer->Draw(render::GatherScene(*world), width, height);
+  render::GatherScene(*world, scene);
+  stats.meshesDrawn = renderer->Draw(scene, width, height);
+  stats.drawCalls = renderer->drawCalls();
   ui = GatherUi();
 }
 

@@ -36,6 +36,7 @@ struct FrontendOptions {
 struct FrameStats {
   double frameMilliseconds = 0;  // wall time of the last RenderFrame
   int meshesDrawn = 0;
+  int drawCalls = 0;  // the world's: meshes of one kind share an instanced call
 };
 
 class DesktopFrontend {

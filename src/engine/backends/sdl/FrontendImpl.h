@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backends/gl/GpuResources.h"
+#include "engine/backends/gl/RenderScene.h"
 #include "engine/backends/gl/WorldRenderer.h"
 #include "engine/backends/imgui/FontAtlas.h"
 #include "engine/backends/imgui/ImGuiLayer.h"
@@ -32,7 +33,8 @@ struct DesktopFrontend::Impl {
   std::unique_ptr<ImGuiLayer> imgui;
   std::future<BakedFonts> fontsAhead;  // baking since Prepare(), taken by Open()
   PointerFingers fingers;
-  std::vector<UiPaint> ui;  // gathered in the render hook, painted after the interface pass
+  std::vector<UiPaint> ui;    // gathered in the render hook, painted after the interface pass
+  render::RenderScene scene;  // the world's, gathered in the render hook; kept between frames
   bool overlay = false;
   bool vsync = false;
   bool minimised = false;
