@@ -112,6 +112,7 @@ const ValueFlag kValueFlags[] = {
     {"--seed", ParseNumberOption},
     {"--levels", ParseNumberOption},
     {"--replay", StoreText<&AppOptions::replayCode>},
+    {"--replay-file", StoreText<&AppOptions::replayFile>},
     {"--report", StoreText<&AppOptions::reportPath>},
 };
 
@@ -126,7 +127,8 @@ const Flag* FindFlag(const Flag (&table)[N], const std::string& name) {
 // flags on the command line does not matter.
 void SettleDependentOptions(AppOptions& out) {
   if (out.demo && out.mode == AppMode::kDefault) out.mode = AppMode::kHeadless;
-  if ((out.autoplay || !out.replayCode.empty()) && out.mode == AppMode::kDefault && !out.desktop)
+  const bool replay = !out.replayCode.empty() || !out.replayFile.empty();
+  if ((out.autoplay || replay) && out.mode == AppMode::kDefault && !out.desktop)
     out.mode = AppMode::kHeadless;
   if (out.desktop && out.mode == AppMode::kHeadless && !out.demo) out.mode = AppMode::kDefault;
   if (!out.screenshotPath.empty() && out.frames == 0) out.frames = 60;
@@ -163,6 +165,8 @@ const char* AppUsage() {
          "  --codes          print each won level's replay code\n"
          "  --report FILE    also write the play report as JSON to FILE\n"
          "  --replay CODE    replay a shot replay code and say whether it came out the same\n"
+         "                   (with --desktop in the window, at its real speed)\n"
+         "  --replay-file F  the same for the code in the file F\n"
          "  --help           this text\n"
          "Without a display, SDL_VIDEODRIVER=offscreen renders the window invisibly\n"
          "Scenario verbs: docs/scenario.md\n";

@@ -32,6 +32,7 @@ struct AppOptions {
   bool autoplay = false;
   int soak = 0;
   std::string replayCode;
+  std::string replayFile;  // a file holding the code (codes are long for a command line)
   int seed = 1;
   int levels = 40;  // levels of each environment the playthrough plays
   bool printCodes = false;

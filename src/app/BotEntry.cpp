@@ -5,29 +5,33 @@
 
 #include "app/EngineSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/ReplayEntry.h"
 #include "autoplay/Autoplay.h"
+#include "autoplay/LevelRecorder.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
 
 #ifdef PF_HAVE_DESKTOP
 #include "engine/backends/sdl/DesktopFrontend.h"
+#include "engine/backends/sdl/SdlClipboard.h"
 #endif
 
 namespace pf::app {
 
 bool WantsBot(const AppOptions& o) {
-  return o.autoplay || !o.replayCode.empty();
+  return o.autoplay || !o.replayCode.empty() || !o.replayFile.empty();
 }
 
 int RunBot(const AppOptions& options) {
-  const bool replay = !options.replayCode.empty();
-  // A replay starts from nothing of its own: preferences in memory, no analytics file.
+  if (!options.replayCode.empty() || !options.replayFile.empty()) return RunReplayProgram(options);
   std::error_code ec;
-  if (!replay) std::filesystem::create_directories(options.dataDir, ec);
-  const std::string prefsPath = replay ? std::string{} : options.dataDir + "/prefs.sqlite";
-  EngineDef def = HeadlessDef(options.assetDir, prefsPath);
+  std::filesystem::create_directories(options.dataDir, ec);
+  EngineDef def = HeadlessDef(options.assetDir, options.dataDir + "/prefs.sqlite");
   def.echoLog = options.echoLog;
-  if (!replay) def.analyticsFile = options.dataDir + "/analytics.jsonl";
+  def.analyticsFile = options.dataDir + "/analytics.jsonl";
+#ifdef PF_HAVE_DESKTOP
+  if (options.desktop) def.clipboard = desktop::CreateSdlClipboard;
+#endif
   Engine engine(std::move(def));
   World& world = engine.world();
   world.device().persistentDataPath = options.dataDir;
@@ -36,6 +40,8 @@ int RunBot(const AppOptions& options) {
     return 1;
   }
   ScenarioDriver driver(engine, std::cout, std::cerr);
+  // Every level the bot wins has its code on the level-complete screen too.
+  autoplay::LevelRecorder::Install(world);
 
   autoplay::RunOptions run;
   run.seed = static_cast<uint64_t>(options.seed);
@@ -64,13 +70,11 @@ int RunBot(const AppOptions& options) {
     };
   }
 #endif
-  int code = replay
-                 ? autoplay::RunReplay(driver, options.replayCode, std::cout, std::cerr, run.frame)
-                 : autoplay::RunPlaythrough(driver, run, std::cout);
+  const int code = autoplay::RunPlaythrough(driver, run, std::cout);
 #ifdef PF_HAVE_DESKTOP
   if (options.desktop) front.Close();
 #endif
-  return replay ? code : FinalSave(world, code);
+  return FinalSave(world, code);
 }
 
 }  // namespace pf::app

@@ -1,5 +1,7 @@
 #include "app/DesktopEntry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,8 @@
 #include "app/EngineSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/TimingReport.h"
+#include "autoplay/LevelRecorder.h"
+#include "autoplay/ReplayCode.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
@@ -35,23 +39,29 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// The window's frame loop: real frame times (bounded, so a stall does not become one huge step)
-// and a 60 frames-per-second cap when the driver gives no vertical sync. With a frame count the
-// frames are fixed 1/60 s steps, so screenshots come out the same every run.
+// The window's frame loop: real frame times in whole ticks of 1/60 s (the part of a tick left over
+// carries to the next frame, so game time keeps up with real time; at most 6 ticks, so a stall
+// does not become one huge step) and a 60 frames-per-second cap when the driver gives no
+// vertical sync. Whole ticks let a level's replay code repeat every frame exactly. With a frame
+// count the frames are single ticks, so screenshots come out the same every run.
 int Loop(World& world, desktop::DesktopFrontend& front, const AppOptions& options,
          TimingReport& timing) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto last = start;
   auto next = start;
+  double owed = 0;  // real time not yet given to the game
   int frame = 0;
   for (; options.frames == 0 || frame < options.frames; ++frame) {
     if (!front.PumpEvents() || world.quitRequested()) break;
-    double dt = kFrameSeconds;
+    double dt = autoplay::TickSeconds(1);
     if (options.frames == 0) {
       auto now = Clock::now();
-      dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+      owed += std::chrono::duration<double>(now - last).count();
       last = now;
+      const int ticks = static_cast<int>(std::clamp(std::lround(owed * 60.0), 1L, 6L));
+      dt = autoplay::TickSeconds(ticks);
+      owed = std::clamp(owed - dt, -0.1, 0.1);
     }
     timing.FrameStarted();
     front.RenderFrame(dt);
@@ -103,6 +113,8 @@ int RunDesktop(const AppOptions& options) {
   world.device().screenWidth = options.width;
   world.device().screenHeight = options.height;
   world.device().platform = "Desktop";
+  // Every level played has its replay code ready on the level-complete screen.
+  autoplay::LevelRecorder::Install(world);
 
   timing.StepStarted("scene");
   if (RegisterSceneFiles(world, options.assetDir) == 0)

@@ -11,6 +11,9 @@
 #include "engine/backends/curl/CurlWeb.h"
 #include "engine/backends/ffmpeg/FfmpegVideo.h"
 #include "engine/backends/jpeg/JpegCodec.h"
+#ifdef PF_HAVE_DESKTOP
+#include "engine/backends/sdl/SdlClipboard.h"
+#endif
 #include "engine/backends/sqlite/SqlitePreferences.h"
 #include "engine/sim/AdNetworkSim.h"
 #include "engine/sim/ConsentSim.h"
@@ -125,6 +128,9 @@ EngineDef DesktopDef(const std::string& assetDir, const std::string& prefsPath) 
   def.web = CreateCurlWeb;
   // The platform's permission dialog waits for the player.
   def.permissionAnswer = PermissionAnswer::kAsk;
+#ifdef PF_HAVE_DESKTOP
+  def.clipboard = desktop::CreateSdlClipboard;
+#endif
   return def;
 }
 

@@ -27,8 +27,8 @@ std::unique_ptr<ConsentDevice> SimulatedConsent(const std::string& assetDir);
 // in SQLite at prefsPath or in memory when it is empty.
 EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath = {});
 
-// The desktop game: HeadlessDef plus the sound device (silent when there is none) and the
-// system's opener for links.
+// The desktop game: HeadlessDef plus the sound device (silent when there is none), the system's
+// opener for links and the desktop's clipboard.
 EngineDef DesktopDef(const std::string& assetDir, const std::string& prefsPath);
 
 }  // namespace pf::app

@@ -5,8 +5,9 @@
 #include <iostream>
 
 #include "app/EngineSetup.h"
-#include "engine/backends/curl/CurlWeb.h"
 #include "app/TimingReport.h"
+#include "autoplay/LevelRecorder.h"
+#include "engine/backends/curl/CurlWeb.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
@@ -48,6 +49,8 @@ int RunHeadless(const AppOptions& options) {
   if (RegisterSceneFiles(world, options.assetDir) == 0)
     std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
 
+  // A script's levels have their replay codes on the level-complete screen as in the window.
+  autoplay::LevelRecorder::Install(world);
   ScenarioDriver driver(engine, std::cout, std::cerr);
   if (options.timing)
     driver.SetFrameHooks([&timing] { timing.FrameStarted(); }, [&timing] { timing.FrameEnded(); });

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace pf {
 class ScenarioDriver;
@@ -31,10 +32,21 @@ void PrepareDevice(ScenarioDriver& driver);
 // when every level was won.
 int RunPlaythrough(ScenarioDriver& driver, const RunOptions& options, std::ostream& out);
 
+// What a replay came out as, for the window to show.
+struct ReplaySummary {
+  bool identical = false;
+  std::string title;               // "IDENTICAL TO THE RECORDING", "NOT IDENTICAL ..."
+  std::vector<std::string> lines;  // the level, then score, preferences and event log
+};
+
+// How a replay steps its frames: `seconds` of real time, and whether the frame belongs to the
+// level's replay (the window paces those at their real speed) or to the start-up before it.
+using ReplayFrame = std::function<void(double seconds, bool level)>;
+
 // Replays a code; prints what it ended in and whether that is what the code recorded. Exit code
 // 0 when identical, 1 when the play came out differently or the level's content changed, 2 for a
-// code that is not well formed.
+// code that is not well formed. While it runs only its own inputs reach the game.
 int RunReplay(ScenarioDriver& driver, const std::string& code, std::ostream& out, std::ostream& err,
-              const std::function<void()>& frame = {});
+              const ReplayFrame& frame = {}, ReplaySummary* summary = nullptr);
 
 }  // namespace pf::autoplay

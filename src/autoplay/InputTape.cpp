@@ -13,7 +13,9 @@ void InputTape::Mark() {
 void InputTape::Post(const InputEvent& event) {
   InputEvent e = event;
   e.position = QuantisePosition(e.position);
+  posting_ = true;
   input_.Post(e);
+  posting_ = false;
   if (recording_) events_.push_back({frame_, e});
 }
 

@@ -32,6 +32,8 @@ class InputTape {
   uint32_t frame() const { return frame_; }
   const std::vector<TapeEvent>& events() const { return events_; }
   bool recording() const { return recording_; }
+  // True while the tape posts (an input filter that lets only the tape's events through).
+  bool posting() const { return posting_; }
   void Stop() { recording_ = false; }
 
  private:
@@ -39,6 +41,7 @@ class InputTape {
   std::vector<TapeEvent> events_;
   uint32_t frame_ = 0;
   bool recording_ = false;
+  bool posting_ = false;
 };
 
 }  // namespace pf::autoplay

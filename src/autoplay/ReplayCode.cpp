@@ -153,23 +153,25 @@ uint64_t HashPrefs(const std::vector<PrefEntry>& entries) {
   return h;
 }
 
-uint64_t HashEvents(const std::vector<analytics::Event>& events) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (const analytics::Event& e : events) {
-    MixBytes(h, e.name);
-    for (const analytics::Param& p : e.params) {
-      MixBytes(h, p.name);
-      // The type goes in too: the number 1 and the text "1" are different events.
-      if (const auto* d = std::get_if<double>(&p.value)) {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "d%.17g", *d);
-        MixBytes(h, buf);
-      } else {
-        MixBytes(h, "s" + std::get<std::string>(p.value));
-      }
+void EventsHash::Add(const analytics::Event& e) {
+  MixBytes(h_, e.name);
+  for (const analytics::Param& p : e.params) {
+    MixBytes(h_, p.name);
+    // The type goes in too: the number 1 and the text "1" are different events.
+    if (const auto* d = std::get_if<double>(&p.value)) {
+      char buf[40];
+      std::snprintf(buf, sizeof buf, "d%.17g", *d);
+      MixBytes(h_, buf);
+    } else {
+      MixBytes(h_, "s" + std::get<std::string>(p.value));
     }
   }
-  return h;
+}
+
+uint64_t HashEvents(const std::vector<analytics::Event>& events) {
+  EventsHash h;
+  for (const analytics::Event& e : events) h.Add(e);
+  return h.value();
 }
 
 std::string EncodeReplay(const ReplayCode& c) {
@@ -183,6 +185,11 @@ std::string EncodeReplay(const ReplayCode& c) {
       << Hex(std::bit_cast<uint64_t>(c.phase->unscaledTime)) << " "
       << Hex(std::bit_cast<uint64_t>(c.phase->realtime)) << " "
       << Hex(std::bit_cast<uint64_t>(c.phase->accumulator)) << "\n";
+  }
+  if (c.random) {
+    t << "random";
+    for (uint64_t v : *c.random) t << " " << Hex(v);
+    t << "\n";
   }
   for (const PrefEntry& e : c.prefs) {
     t << "pref ";
@@ -201,6 +208,11 @@ std::string EncodeReplay(const ReplayCode& c) {
       << std::lround(in.position.x * 16.0f) << " " << std::lround(in.position.y * 16.0f) << " "
       << std::lround(in.amount) << " " << (in.mouse ? 1 : 0) << "\n";
     last = e.frame;
+  }
+  last = 0;
+  for (const FrameStep& s : c.steps) {
+    t << "t " << (s.frame - last) << " " << s.ticks << "\n";
+    last = s.frame;
   }
   t << "result " << c.outcome.score << " " << Hex(c.outcome.prefsHash) << " "
     << Hex(c.outcome.eventsHash) << "\n";
@@ -315,7 +327,7 @@ bool DecodeReplay(std::string_view text, ReplayCode& out, std::string& error) {
 
   bool seen[6] = {};  // seed, scene, level, content, screen, frames
   bool result = false;
-  uint32_t frame = 0;
+  uint32_t frame = 0, stepFrame = 0;
   std::istringstream lines(payload);
   std::string line;
   for (int n = 1; std::getline(lines, line); ++n) {
@@ -365,6 +377,24 @@ bool DecodeReplay(std::string_view text, ReplayCode& out, std::string& error) {
         ok = ok && std::isfinite(v) && v >= 0 && v < 1e9;
       if (!ok) return bad("bad clock phase");
       out.phase = p;
+    } else if (verb == "random") {
+      RandomSource::State st{};
+      bool ok = w.size() == 5;
+      for (size_t i = 0; ok && i < 4; ++i)
+        ok = w[i + 1].size() == 16 && ParseNumber(w[i + 1], st[i], 16);
+      if (!ok || (st[0] | st[1] | st[2] | st[3]) == 0) return bad("bad random state");
+      out.random = st;
+    } else if (verb == "t") {
+      if (!seen[5]) return bad("a frame length before the frame count");
+      uint32_t delta = 0;
+      int ticks = 0;
+      if (w.size() != 3 || !ParseNumber(w[1], delta) || !ParseNumber(w[2], ticks) || ticks < 2 ||
+          ticks > kMaxFrameTicks || delta > kMaxReplayFrames - stepFrame ||
+          (delta == 0 && !out.steps.empty()))
+        return bad("bad frame length");
+      stepFrame += delta;
+      if (stepFrame >= out.frames) return bad("a frame length after the last frame");
+      out.steps.push_back({stepFrame, ticks});
     } else if (verb == "pref") {
       PrefEntry e;
       if (!ParsePref(w, e)) return bad("bad preference");

@@ -5,6 +5,9 @@
 // its frame; and what the play ended in (score, a hash of the preferences and of the analytics
 // events sent during the level), so a replay can say whether it came out the same.
 //
+// Each frame is 1/60 s of real time unless the code says otherwise: a frame the window stepped
+// by more ticks (a slow frame) is listed with its count.
+//
 // The text: "PFR1-" and the payload, zlib-deflated and written in URL-safe base64. A code is
 // outside input: Decode checks every part and names what is wrong; it never trusts a length or
 // a count it has not checked.
@@ -18,6 +21,7 @@
 #include "engine/Clock.h"
 #include "platform/Analytics.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
 
 namespace pf::autoplay {
 
@@ -28,6 +32,18 @@ struct ReplayOutcome {
   bool operator==(const ReplayOutcome&) const = default;
 };
 
+// A frame longer than one tick of 1/60 s.
+struct FrameStep {
+  uint32_t frame = 0;
+  int ticks = 1;
+  bool operator==(const FrameStep&) const = default;
+};
+inline constexpr int kMaxFrameTicks = 20;  // the clock's longest frame (1/3 s)
+// The real time of a frame of `ticks` ticks, the same double everywhere it is computed.
+inline double TickSeconds(int ticks) {
+  return static_cast<double>(ticks) / 60.0;
+}
+
 struct ReplayCode {
   uint64_t seed = 0;
   int buildIndex = 0;
@@ -37,9 +53,13 @@ struct ReplayCode {
   std::optional<int64_t> clockTicks;
   // The game clock when the level started; codes made before it was kept have none.
   std::optional<Clock::Phase> phase;
+  // The random source's state when the level started (in place of the seed: a play recorded
+  // outside the bot starts wherever the source stood).
+  std::optional<RandomSource::State> random;
   std::vector<PrefEntry> prefs;
   uint32_t frames = 0;
   std::vector<TapeEvent> events;
+  std::vector<FrameStep> steps;  // in frame order, each frame once
   ReplayOutcome outcome;
 };
 
@@ -55,6 +75,15 @@ bool DecodeReplay(std::string_view text, ReplayCode& out, std::string& error);
 
 uint64_t HashPrefs(const std::vector<PrefEntry>& entries);
 uint64_t HashEvents(const std::vector<analytics::Event>& events);
+// The same hash built one event at a time.
+class EventsHash {
+ public:
+  void Add(const analytics::Event& e);
+  uint64_t value() const { return h_; }
+
+ private:
+  uint64_t h_ = 0xcbf29ce484222325ull;
+};
 // Positions are kept to 1/16 pixel so a recorded event is exactly what a replay posts.
 Vec2 QuantisePosition(Vec2 p);
 

@@ -12,6 +12,7 @@ void LogEvent(std::string_view name, std::vector<Param> params) {
   // A copy: the backend may replace itself (a file that stopped taking lines).
   if (auto backend = s.backend) backend(e);
   AppendBounded(s.captured, std::move(e), kCaptureLimit);
+  ++s.logged;
 }
 
 void LogEvent(std::string_view name, std::string_view paramName, std::string_view paramValue) {

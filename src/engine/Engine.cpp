@@ -7,6 +7,7 @@
 #include "engine/ads/AdsService.h"
 #include "engine/backends/null/MemoryPreferences.h"
 #include "engine/backends/null/NullAudio.h"
+#include "engine/backends/null/NullClipboard.h"
 #include "engine/backends/null/NullPhysics.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/sim/AnalyticsFile.h"
@@ -24,6 +25,7 @@ UrlStore gNoEngineUrls;
 QuitStore gNoEngineQuit;
 LauncherStore gNoEngineLauncher;
 SocialStore gNoEngineSocial;
+ReplayStore gNoEngineReplay;
 MaterialStore gNoEngineMaterials;
 }  // namespace
 
@@ -69,6 +71,8 @@ Engine::Engine(EngineDef def)
   video_.Attach(def.video ? def.video() : nullptr);
   videoFolder_ = def.videoFolder;
   application_ = def.application;
+  std::unique_ptr<ClipboardDevice> clipboard = def.clipboard ? def.clipboard() : nullptr;
+  clipboard_ = clipboard ? std::move(clipboard) : std::make_unique<NullClipboard>();
   review_.Attach(world_, def.review ? def.review() : nullptr);
   if (!def.analyticsFile.empty()) analytics::AppendEventsToFile(def.analyticsFile);
 }
@@ -101,6 +105,9 @@ ToastStore& CurrentToastStore() {
 }
 UrlStore& CurrentUrlStore() {
   return gCurrent ? gCurrent->urlStore() : gNoEngineUrls;
+}
+ReplayStore& CurrentReplayStore() {
+  return gCurrent ? gCurrent->replayStore() : gNoEngineReplay;
 }
 QuitStore& CurrentQuitStore() {
   return gCurrent ? gCurrent->quitStore() : gNoEngineQuit;

@@ -3,12 +3,11 @@
 //
 // Owns, in lifetime order (members are built top to bottom and destroyed bottom to top): the
 // capture stores behind the platform's log, analytics, toasts, opened addresses, quit-plugin and
-// launcher calls and social reports, and the material library; the component registry; the
-// scenario-verb table; the audio device; the ads layer with its ad network device; the
-// remote-configuration, web-request, consent, permission and splash-screen services; the video
-// decoders; the world
-// (clock, routines, preferences, objects, scenes); the physics device, which the world steps.
-// Invariants:
+// launcher calls and social reports, the last level's replay code, and the material library; the
+// component registry; the scenario-verb table; the audio device; the ads layer with its ad network
+// device; the remote-configuration, web-request, consent, permission and splash-screen services;
+// the video decoders; the clipboard; the world (clock, routines, preferences, objects, scenes); the
+// physics device, which the world steps. Invariants:
 // - one engine exists at a time and it is Engine::Current() from the start of its construction to
 //   the end of its destruction, so the platform free functions (scene::, Time::, log::,
 //   analytics:: ...) always reach the engine the calling component lives in;
@@ -28,6 +27,7 @@
 #include "engine/ads/AdsDevice.h"
 #include "engine/ads/AdsService.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/clipboard/ClipboardDevice.h"
 #include "engine/consent/ConsentService.h"
 #include "engine/images/ImageService.h"
 #include "engine/physics/PhysicsDevice.h"
@@ -83,6 +83,8 @@ struct EngineDef {
   ApplicationFacts application;
   // The store behind the in-app review service (null: NullReview, no store on the device).
   std::function<std::unique_ptr<ReviewDevice>()> review;
+  // The system clipboard (null: NullClipboard, the text kept in memory).
+  std::function<std::unique_ptr<ClipboardDevice>()> clipboard;
   // A file the analytics events are appended to as JSON lines (empty: captured only).
   std::string analyticsFile;
   // Log lines also printed to standard error (PF_LOG set in the environment turns it on too).
@@ -115,6 +117,7 @@ class Engine {
   VideoService& video() { return video_; }
   ReviewService& review() { return review_; }
   ApplicationFacts& application() { return application_; }
+  ClipboardDevice& clipboard() { return *clipboard_; }
   const std::string& videoFolder() const { return videoFolder_; }
   // Null only while the engine is being destroyed.
   PhysicsDevice* physics() { return physics_.get(); }
@@ -126,6 +129,7 @@ class Engine {
   QuitStore& quitStore() { return quit_; }
   LauncherStore& launcherStore() { return launcher_; }
   SocialStore& socialStore() { return social_; }
+  ReplayStore& replayStore() { return replay_; }
   MaterialStore& materialStore() { return materials_; }
 
  private:
@@ -143,6 +147,7 @@ class Engine {
   QuitStore quit_;
   LauncherStore launcher_;
   SocialStore social_;
+  ReplayStore replay_;
   MaterialStore materials_;
   ComponentRegistry registry_;
   ScenarioVerbs verbs_;
@@ -163,6 +168,7 @@ class Engine {
   VideoService video_;
   ReviewService review_;
   ApplicationFacts application_;
+  std::unique_ptr<ClipboardDevice> clipboard_;
   std::string videoFolder_;
   World world_;
   std::unique_ptr<PhysicsDevice> physics_;

@@ -27,6 +27,8 @@ struct LogStore {
 
 struct AnalyticsStore {
   std::vector<analytics::Event> captured;
+  // Events logged in all (the capture drops its oldest past its limit).
+  uint64_t logged = 0;
   std::function<void(const analytics::Event&)> backend;
 };
 
@@ -62,6 +64,11 @@ struct LauncherStore {
   bool homePressed = false;
 };
 
+// The replay code of the level played last (platform/LevelReplay.h).
+struct ReplayStore {
+  std::string levelCode;
+};
+
 // The materials defined by name (render::DefineMaterial) for the world's renderers.
 struct MaterialStore {
   std::map<std::string, Material, std::less<>> byName;
@@ -82,6 +89,7 @@ UrlStore& CurrentUrlStore();
 QuitStore& CurrentQuitStore();
 LauncherStore& CurrentLauncherStore();
 SocialStore& CurrentSocialStore();
+ReplayStore& CurrentReplayStore();
 MaterialStore& CurrentMaterialStore();
 
 }  // namespace pf

@@ -6,6 +6,7 @@
 // A finger that goes down and up within one frame keeps its up event for the next frame, so every
 // touch is seen as began at least once.
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/Input.h"
@@ -34,7 +35,17 @@ struct InputEvent {
 
 class InputState {
  public:
-  void Post(const InputEvent& e) { queue_.push_back(e); }
+  void Post(const InputEvent& e) {
+    if (!filter_) {
+      queue_.push_back(e);
+      return;
+    }
+    InputEvent copy = e;
+    if (filter_(copy)) queue_.push_back(copy);
+  }
+  // Sees every posted event before it is queued: it may normalise the event, and false drops it
+  // (a replay recording what is posted, or keeping the player's own input out). One at a time.
+  void SetPostFilter(std::function<bool(InputEvent&)> filter) { filter_ = std::move(filter); }
   // Applies queued events for a new frame.
   void BeginFrame();
 
@@ -65,6 +76,7 @@ class InputState {
   void ApplyKey(const InputEvent& e);
 
   std::deque<InputEvent> queue_;
+  std::function<bool(InputEvent&)> filter_;
   std::vector<Touch> touches_;
   Vec2 mouse_;
   bool buttons_[3] = {}, buttonsDown_[3] = {}, buttonsUp_[3] = {};

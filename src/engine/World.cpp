@@ -44,8 +44,10 @@ void World::SetPreferences(std::unique_ptr<Preferences> prefs) {
 // 5. render the world and UI, then the immediate-mode interface pass (layout, repaint);
 // 6. end-of-frame waits;
 // 7. due delayed destroys; free what was marked; perform a requested scene load.
+// Frame listeners are called before 1 (and before the clock moves) and after 7.
 // Objects created during a step join at once; their Start comes at the next start pass.
 void World::Frame(double realSeconds) {
+  for (auto& listener : frameStartListeners_) listener();
   clock_.BeginFrame(realSeconds);
   DeliverEvents();  // 1
   RunFixedSteps();  // 2
@@ -60,6 +62,7 @@ void World::Frame(double realSeconds) {
   GuiPass();
   routines_.RunEndOfFrame();  // 6
   EndOfFrame();               // 7
+  for (auto& listener : frameEndListeners_) listener();
 }
 
 void World::DeliverEvents() {

@@ -88,6 +88,14 @@ class World {
   void AddPauseListener(std::function<void(bool paused)> listener) {
     pauseListeners_.push_back(std::move(listener));
   }
+  // Called first thing in each frame (before the clock moves) and at its very end (after a
+  // requested scene load). Live as long as the world.
+  void AddFrameListeners(std::function<void()> start, std::function<void()> end) {
+    frameStartListeners_.push_back(std::move(start));
+    frameEndListeners_.push_back(std::move(end));
+  }
+  // Scene loads so far: tells a reload of the same scene from staying in it.
+  uint64_t sceneLoadCount() const { return sceneLoads_; }
   bool applicationFocused() const { return focused_; }
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -231,6 +239,9 @@ class World {
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
   std::vector<std::function<void(bool)>> pauseListeners_;
+  std::vector<std::function<void()>> frameStartListeners_;
+  std::vector<std::function<void()>> frameEndListeners_;
+  uint64_t sceneLoads_ = 0;
   bool paused_ = false;
   bool focused_ = true;
   bool quitRequested_ = false;

@@ -194,6 +194,7 @@ bool World::PerformSceneLoad(int buildIndex) {
   bool ok = build ? build() : true;
   EndBuild();
   buildingScene_ = -2;
+  ++sceneLoads_;
   if (!ok) log::Error("Scene '" + name + "' could not be built");
   return ok;
 }

@@ -3,6 +3,7 @@
 #include "level/DoubleCoinsManager.h"
 #include "level/GameManager.h"
 #include "level/GameUI.h"
+#include "level/ReplayCodeOffer.h"
 #include "level/StreamVideo.h"
 #include "level/TargetComponents.h"
 #include "level/gameplaymanager.h"
@@ -16,6 +17,7 @@ void RegisterLevelComponents(ComponentRegistry& r) {
   r.Add<tagdetection>();
   r.Add<GameUI>();
   r.Add<GameManager>();
+  r.Add<ReplayCodeOffer>();
   // Coins and the promotion video of the level scenes.
   r.Add<DoubleCoinsManager>();
   r.Add<inGameCoinManager>();

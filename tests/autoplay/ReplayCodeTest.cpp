@@ -33,6 +33,8 @@ ReplayCode Sample() {
               {4, {InputEvent::Type::kKeyDown, static_cast<int>(Key::kSpace), {}, 0}},
               {80, {InputEvent::Type::kScroll, 0, {}, -3}},
               {899, {InputEvent::Type::kTouchUp, 9, {-20, 8000}, 0}}};
+  c.random = RandomSource::State{0x8000000000000001ull, 0, 42, 0xffffffffffffffffull};
+  c.steps = {{0, 2}, {5, 6}, {899, kMaxFrameTicks}};
   c.outcome = {66, 0x1111222233334444ull, 0xaaaabbbbccccddddull};
   return c;
 }
@@ -91,7 +93,30 @@ TEST(ReplayCodeTest, WhatIsWrittenIsReadBackExactly) {
     EXPECT_EQ(back.events[i].event.amount, c.events[i].event.amount);
     EXPECT_EQ(back.events[i].event.mouse, c.events[i].event.mouse);
   }
+  EXPECT_EQ(back.random, c.random);
+  EXPECT_EQ(back.steps, c.steps);
   EXPECT_EQ(back.outcome, c.outcome);
+}
+
+TEST(ReplayCodeTest, ARestoredRandomStateGoesOnWhereTheRecordingStood) {
+  RandomSource a(7);
+  for (int i = 0; i < 5; ++i) a.NextU64();
+  RandomSource b(99);
+  ASSERT_TRUE(b.SetState(a.state()));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(b.NextU64(), a.NextU64());
+  // The all-zero state would give zeros for ever: refused, the source unchanged.
+  const RandomSource::State before = b.state();
+  EXPECT_FALSE(b.SetState({0, 0, 0, 0}));
+  EXPECT_EQ(b.state(), before);
+}
+
+TEST(ReplayCodeTest, TheEventHashBuiltOneByOneIsTheWholeLogsHash) {
+  const std::vector<analytics::Event> log = {{"level_start", {{"level", 3.0}}},
+                                             {"coins", {{"from", std::string("double")}}}};
+  EventsHash h;
+  for (const analytics::Event& e : log) h.Add(e);
+  EXPECT_EQ(h.value(), HashEvents(log));
+  EXPECT_NE(h.value(), HashEvents({log[0]}));
 }
 
 TEST(ReplayCodeTest, HashesSeeEveryDifferenceAndNoOrderOfPreferences) {
@@ -168,6 +193,21 @@ TEST(ReplayCodeTest, BrokenCodesAreRefusedWithWhatIsWrong) {
       {"text after result", Pack(kHead + kTail + "seed 2\n"),
        "line 8 of the code: text after the result"},
       {"unknown entry", Pack("seed 1\nwarp 9\n"), "line 2 of the code: unknown entry 'warp'"},
+      {"random all zero",
+       Pack(kHead + "random 0000000000000000 0000000000000000 0000000000000000 0000000000000000\n" +
+            kTail),
+       "line 7 of the code: bad random state"},
+      {"random short", Pack(kHead + "random 1 2 3\n" + kTail),
+       "line 7 of the code: bad random state"},
+      {"one-tick frame listed", Pack(kHead + "t 3 1\n" + kTail),
+       "line 7 of the code: bad frame length"},
+      {"frame too long", Pack(kHead + "t 3 21\n" + kTail), "line 7 of the code: bad frame length"},
+      {"frame listed twice", Pack(kHead + "t 3 2\nt 0 2\n" + kTail),
+       "line 8 of the code: bad frame length"},
+      {"frame length after the end", Pack(kHead + "t 10 2\n" + kTail),
+       "line 7 of the code: a frame length after the last frame"},
+      {"frame length before frames", Pack("seed 1\nt 1 2\n"),
+       "line 2 of the code: a frame length before the frame count"},
       {"huge payload", Pack(std::string(300000, '\n')),
        "the code unpacks to more than 262144 bytes"},
   };

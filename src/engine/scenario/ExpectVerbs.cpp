@@ -230,7 +230,8 @@ void AddExpectVerbs(ScenarioVerbs& v) {
   v.Add("expect",
         "expect <scene|timescale|log|active PATH|exists PATH|covered PATH|pref TYPE KEY|"
         "field PATH Class.field|"
-        "enabled PATH Class|event NAME|events NAME|toast|toasts|url|urls|sound|sounds CLIP|ad|"
+        "enabled PATH Class|event NAME|events NAME|toast|toasts|clipboard|url|urls|sound|sounds "
+        "CLIP|ad|"
         "ads loads UNIT|social activations> [op] VALUE",
         Expect);
 }

@@ -10,6 +10,7 @@
 #include "engine/sim/AdNetworkSim.h"
 #include "engine/sim/AnalyticsFile.h"
 #include "platform/Analytics.h"
+#include "platform/Clipboard.h"
 #include "platform/Social.h"
 #include "platform/Toast.h"
 #include "platform/Url.h"
@@ -105,6 +106,10 @@ void AddSubjects(ScenarioVerbs& v) {
   }));
   v.AddExpectSubject(Subject("toasts", 1, [](ScenarioDriver&, const ScenarioArgs&, json& out) {
     out = toast::Captured().size();
+    return VerbResult::Ok();
+  }));
+  v.AddExpectSubject(Subject("clipboard", 1, [](ScenarioDriver&, const ScenarioArgs&, json& out) {
+    out = clipboard::Text();
     return VerbResult::Ok();
   }));
   v.AddExpectSubject(Subject("url", 1, [](ScenarioDriver&, const ScenarioArgs&, json& out) {
