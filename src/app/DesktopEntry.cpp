@@ -114,7 +114,7 @@ int RunDesktop(const AppOptions& options) {
   world.device().screenHeight = options.height;
   world.device().platform = "Desktop";
   // Every level played has its replay code ready on the level-complete screen.
-  autoplay::LevelRecorder::Install(world);
+  autoplay::LevelRecorder::Install(world).SetPlayerClosesAds(true);
 
   timing.StepStarted("scene");
   if (RegisterSceneFiles(world, options.assetDir) == 0)

@@ -4,7 +4,9 @@
 
 #include "autoplay/LevelState.h"
 #include "core/PrefKeys.h"
+#include "core/TimeStamp.h"
 #include "engine/EngineStores.h"
+#include "engine/ads/AdsService.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/LevelReplay.h"
@@ -46,10 +48,16 @@ bool LevelRecorder::Posted(InputEvent& e) {
 void LevelRecorder::FrameStart() {
   if (world_->sceneLoadCount() != loadsSeen_) {
     loadsSeen_ = world_->sceneLoadCount();
-    recording_ = false;
+    Stop();
     if (IsLevelSceneIndex(world_->activeSceneIndex())) Begin();
   }
+  if (recording_ && pinnedClock_)
+    Device().pinnedClockTicks =
+        RunningClock(*code_.clockTicks, realtimeAtStart_, world_->clock().realtimeSinceStartup());
   if (recording_) {
+    // The window closes an ad between frames, when the player presses its close button.
+    if (playerClosesAds_ && adShownAtFrameEnd_ && !AdsService::Current().device().onScreen())
+      code_.adCloses.push_back(frame_);
     if (code_.events.size() + pending_.size() > kMaxInputs) {
       Abandon("more than " + std::to_string(kMaxInputs) + " inputs");
     } else {
@@ -71,9 +79,17 @@ void LevelRecorder::Begin() {
   code_.screenWidth = Device().screenWidth;
   code_.screenHeight = Device().screenHeight;
   code_.clockTicks = Device().pinnedClockTicks;
+  if (!code_.clockTicks) {
+    code_.clockTicks = timestamp::UtcNow();
+    code_.clockRuns = true;
+    pinnedClock_ = true;
+    realtimeAtStart_ = w.clock().realtimeSinceStartup();
+    Device().pinnedClockTicks = code_.clockTicks;
+  }
   code_.phase = w.clock().phase();
   code_.random = w.random().state();
   code_.prefs = w.prefs().Entries();
+  code_.playerClosesAds = playerClosesAds_;
   frame_ = 0;
   events_ = EventsHash{};
   eventsSeen_ = CurrentAnalyticsStore().logged;
@@ -91,6 +107,7 @@ void LevelRecorder::FrameEnd() {
     return;
   }
   if (ticks > 1) code_.steps.push_back({frame_, ticks});
+  adShownAtFrameEnd_ = AdsService::Current().device().onScreen().has_value();
   ++frame_;
   // The level's analytics events, hashed as they come.
   const AnalyticsStore& store = CurrentAnalyticsStore();
@@ -112,8 +129,14 @@ void LevelRecorder::FrameEnd() {
   }
 }
 
-void LevelRecorder::Finish() {
+void LevelRecorder::Stop() {
   recording_ = false;
+  if (pinnedClock_) Device().pinnedClockTicks.reset();
+  pinnedClock_ = false;
+}
+
+void LevelRecorder::Finish() {
+  Stop();
   const std::optional<LevelNumbers> n = ReadLevel();
   code_.frames = frame_;
   code_.outcome =
@@ -132,7 +155,7 @@ void LevelRecorder::Finish() {
 }
 
 void LevelRecorder::Abandon(const std::string& why) {
-  recording_ = false;
+  Stop();
   code_.events.clear();
   log::Info("Replay: level " + std::to_string(code_.level) + " will have no replay code: " + why);
 }

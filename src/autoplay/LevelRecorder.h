@@ -5,7 +5,8 @@
 // At the first frame after a level scene loads it notes what the play starts from (the level,
 // its content hash, the screen, the wall clock, the clock's phase, the random source's state,
 // the preferences); then every input posted to the world, with its frame, and each frame longer
-// than one tick; when the level-complete screen comes up it writes the code (score, preferences
+// than one tick, and in the window the frames before which the player closed an ad; when the
+// level-complete screen comes up it writes the code (score, preferences
 // and the level's analytics events) and sets it as the last level's code
 // (platform/LevelReplay.h). A frame off the 1/60 s grid, or a play too long for a code, leaves
 // the level without one (logged).
@@ -31,6 +32,8 @@ class LevelRecorder : public World::FrameStepper {
   static LevelRecorder& Install(World& world);
 
   void Step() override {}
+  // The program's ads wait for the player's close (the window): the closes are recorded.
+  void SetPlayerClosesAds(bool on) { playerClosesAds_ = on; }
   bool recording() const { return recording_; }
   // Inputs recorded in the level under way.
   size_t inputs() const { return code_.events.size(); }
@@ -43,6 +46,7 @@ class LevelRecorder : public World::FrameStepper {
   void Begin();
   void Finish();
   void Abandon(const std::string& why);
+  void Stop();
 
   World* world_ = nullptr;
   uint64_t loadsSeen_ = 0;
@@ -53,6 +57,12 @@ class LevelRecorder : public World::FrameStepper {
   std::vector<InputEvent> pending_;  // posted since the last frame started
   EventsHash events_;
   uint64_t eventsSeen_ = 0;
+  bool playerClosesAds_ = false;
+  bool adShownAtFrameEnd_ = false;
+  // A level on the system's clock has it pinned and running on with the game's real time, so a
+  // replay reads the same time stamps; released when the recording ends.
+  bool pinnedClock_ = false;
+  double realtimeAtStart_ = 0;
 };
 
 // Whether a scene is one of the level scenes (they hold the levels a code replays).

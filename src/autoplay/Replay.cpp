@@ -9,7 +9,9 @@
 #include "autoplay/LevelState.h"
 #include "autoplay/ReplayCode.h"
 #include "engine/World.h"
+#include "engine/ads/AdsService.h"
 #include "engine/scenario/ScenarioDriver.h"
+#include "engine/sim/AdNetworkSim.h"
 #include "platform/Analytics.h"
 #include "platform/LevelReplay.h"
 #include "platform/Log.h"
@@ -103,9 +105,18 @@ int RunReplay(ScenarioDriver& driver, const std::string& text, std::ostream& out
   // motion, the physics steps and the spawners depend on them.
   if (!code.random || !world.random().SetState(*code.random)) world.random().Seed(code.seed);
   if (code.phase) world.clock().SetPhase(*code.phase);
+  // A play from the window: its ads waited for the player, who closed them where the code says.
+  AdsDevice& ads = AdsService::Current().device();
+  if (code.playerClosesAds)
+    if (auto* network = dynamic_cast<AdNetworkSim*>(&ads)) network->SetAutoClose(false);
   analytics::ClearCaptured();
-  size_t next = 0, step = 0;
+  size_t next = 0, step = 0, close = 0;
+  const double realtimeAtStart = world.clock().realtimeSinceStartup();
   for (uint32_t f = 0; f < code.frames; ++f) {
+    if (code.clockRuns)
+      world.device().pinnedClockTicks =
+          RunningClock(*code.clockTicks, realtimeAtStart, world.clock().realtimeSinceStartup());
+    for (; close < code.adCloses.size() && code.adCloses[close] == f; ++close) ads.CloseOnScreen();
     for (; next < code.events.size() && code.events[next].frame == f; ++next)
       tape.Post(code.events[next].event);
     int ticks = 1;

@@ -134,6 +134,10 @@ std::string FloatText(float f) {
 
 }  // namespace
 
+int64_t RunningClock(int64_t start, double realtimeAtStart, double realtimeNow) {
+  return start + std::llround((realtimeNow - realtimeAtStart) * 1e7);
+}
+
 Vec2 QuantisePosition(Vec2 p) {
   return {std::round(p.x * 16.0f) / 16.0f, std::round(p.y * 16.0f) / 16.0f};
 }
@@ -178,7 +182,7 @@ std::string EncodeReplay(const ReplayCode& c) {
   std::ostringstream t;
   t << "seed " << c.seed << "\nscene " << c.buildIndex << "\nlevel " << c.level << "\ncontent "
     << Hex(c.contentHash) << "\nscreen " << c.screenWidth << " " << c.screenHeight << "\n";
-  if (c.clockTicks) t << "clock " << *c.clockTicks << "\n";
+  if (c.clockTicks) t << "clock " << *c.clockTicks << (c.clockRuns ? " runs" : "") << "\n";
   if (c.phase) {
     // Bit patterns, so the replay resumes from exactly the same doubles.
     t << "phase " << Hex(std::bit_cast<uint64_t>(c.phase->time)) << " "
@@ -213,6 +217,12 @@ std::string EncodeReplay(const ReplayCode& c) {
   for (const FrameStep& s : c.steps) {
     t << "t " << (s.frame - last) << " " << s.ticks << "\n";
     last = s.frame;
+  }
+  if (c.playerClosesAds) t << "ads player\n";
+  last = 0;
+  for (uint32_t f : c.adCloses) {
+    t << "c " << (f - last) << "\n";
+    last = f;
   }
   t << "result " << c.outcome.score << " " << Hex(c.outcome.prefsHash) << " "
     << Hex(c.outcome.eventsHash) << "\n";
@@ -327,7 +337,7 @@ bool DecodeReplay(std::string_view text, ReplayCode& out, std::string& error) {
 
   bool seen[6] = {};  // seed, scene, level, content, screen, frames
   bool result = false;
-  uint32_t frame = 0, stepFrame = 0;
+  uint32_t frame = 0, stepFrame = 0, closeFrame = 0;
   std::istringstream lines(payload);
   std::string line;
   for (int n = 1; std::getline(lines, line); ++n) {
@@ -364,8 +374,11 @@ bool DecodeReplay(std::string_view text, ReplayCode& out, std::string& error) {
       seen[4] = true;
     } else if (verb == "clock") {
       int64_t ticks = 0;
-      if (w.size() != 2 || !ParseNumber(w[1], ticks) || ticks < 0) return bad("bad clock");
+      if ((w.size() != 2 && (w.size() != 3 || w[2] != "runs")) || !ParseNumber(w[1], ticks) ||
+          ticks < 0)
+        return bad("bad clock");
       out.clockTicks = ticks;
+      out.clockRuns = w.size() == 3;
     } else if (verb == "phase") {
       uint64_t bits[4] = {};
       bool ok = w.size() == 5;
@@ -395,6 +408,19 @@ bool DecodeReplay(std::string_view text, ReplayCode& out, std::string& error) {
       stepFrame += delta;
       if (stepFrame >= out.frames) return bad("a frame length after the last frame");
       out.steps.push_back({stepFrame, ticks});
+    } else if (verb == "ads") {
+      if (w.size() != 2 || w[1] != "player") return bad("bad ads entry");
+      out.playerClosesAds = true;
+    } else if (verb == "c") {
+      if (!seen[5]) return bad("an ad close before the frame count");
+      uint32_t delta = 0;
+      if (w.size() != 2 || !ParseNumber(w[1], delta) || delta > kMaxReplayFrames - closeFrame ||
+          (delta == 0 && !out.adCloses.empty()))
+        return bad("bad ad close");
+      closeFrame += delta;
+      if (closeFrame >= out.frames) return bad("an ad close after the last frame");
+      if (out.adCloses.size() >= 10000) return bad("more than 10000 ad closes");
+      out.adCloses.push_back(closeFrame);
     } else if (verb == "pref") {
       PrefEntry e;
       if (!ParsePref(w, e)) return bad("bad preference");

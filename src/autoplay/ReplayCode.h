@@ -6,7 +6,8 @@
 // events sent during the level), so a replay can say whether it came out the same.
 //
 // Each frame is 1/60 s of real time unless the code says otherwise: a frame the window stepped
-// by more ticks (a slow frame) is listed with its count.
+// by more ticks (a slow frame) is listed with its count. A play in the window, where an ad stays
+// until the player closes it, lists the frames before which the player did.
 //
 // The text: "PFR1-" and the payload, zlib-deflated and written in URL-safe base64. A code is
 // outside input: Decode checks every part and names what is wrong; it never trusts a length or
@@ -39,6 +40,9 @@ struct FrameStep {
   bool operator==(const FrameStep&) const = default;
 };
 inline constexpr int kMaxFrameTicks = 20;  // the clock's longest frame (1/3 s)
+// The wall clock at a frame of a play whose clock runs: `start` plus the real time since the
+// level's first frame, whole 100 ns ticks.
+int64_t RunningClock(int64_t start, double realtimeAtStart, double realtimeNow);
 // The real time of a frame of `ticks` ticks, the same double everywhere it is computed.
 inline double TickSeconds(int ticks) {
   return static_cast<double>(ticks) / 60.0;
@@ -51,6 +55,9 @@ struct ReplayCode {
   uint64_t contentHash = 0;
   int screenWidth = 0, screenHeight = 0;
   std::optional<int64_t> clockTicks;
+  // The wall clock ran on with the game's real time from clockTicks (a play in the window); else
+  // it stood still there.
+  bool clockRuns = false;
   // The game clock when the level started; codes made before it was kept have none.
   std::optional<Clock::Phase> phase;
   // The random source's state when the level started (in place of the seed: a play recorded
@@ -60,6 +67,10 @@ struct ReplayCode {
   uint32_t frames = 0;
   std::vector<TapeEvent> events;
   std::vector<FrameStep> steps;  // in frame order, each frame once
+  // Shown ads waited for the player's close (the window) instead of closing after their course;
+  // the frames before which the player closed the ad on screen, in order.
+  bool playerClosesAds = false;
+  std::vector<uint32_t> adCloses;
   ReplayOutcome outcome;
 };
 

@@ -17,6 +17,7 @@ ReplayCode Sample() {
   c.screenWidth = 1280;
   c.screenHeight = 720;
   c.clockTicks = 639000000000000000;
+  c.clockRuns = true;
   // Values no short decimal text holds exactly.
   c.phase = Clock::Phase{17.316666666666663, 0.1 + 0.2, 17.2 / 3.0, 0.019999999999999574};
   c.prefs = {{"Coins", int32_t{2512}},
@@ -35,6 +36,8 @@ ReplayCode Sample() {
               {899, {InputEvent::Type::kTouchUp, 9, {-20, 8000}, 0}}};
   c.random = RandomSource::State{0x8000000000000001ull, 0, 42, 0xffffffffffffffffull};
   c.steps = {{0, 2}, {5, 6}, {899, kMaxFrameTicks}};
+  c.playerClosesAds = true;
+  c.adCloses = {0, 400, 401};
   c.outcome = {66, 0x1111222233334444ull, 0xaaaabbbbccccddddull};
   return c;
 }
@@ -75,6 +78,7 @@ TEST(ReplayCodeTest, WhatIsWrittenIsReadBackExactly) {
   EXPECT_EQ(back.contentHash, c.contentHash);
   EXPECT_EQ(back.screenWidth, 1280);
   EXPECT_EQ(back.clockTicks, c.clockTicks);
+  EXPECT_TRUE(back.clockRuns);
   ASSERT_TRUE(back.phase.has_value());
   EXPECT_EQ(*back.phase, *c.phase);  // bit for bit, not approximately
   ASSERT_EQ(back.prefs.size(), c.prefs.size());
@@ -95,6 +99,8 @@ TEST(ReplayCodeTest, WhatIsWrittenIsReadBackExactly) {
   }
   EXPECT_EQ(back.random, c.random);
   EXPECT_EQ(back.steps, c.steps);
+  EXPECT_TRUE(back.playerClosesAds);
+  EXPECT_EQ(back.adCloses, c.adCloses);
   EXPECT_EQ(back.outcome, c.outcome);
 }
 
@@ -208,6 +214,15 @@ TEST(ReplayCodeTest, BrokenCodesAreRefusedWithWhatIsWrong) {
        "line 7 of the code: a frame length after the last frame"},
       {"frame length before frames", Pack("seed 1\nt 1 2\n"),
        "line 2 of the code: a frame length before the frame count"},
+      {"clock that walks", Pack(kHead + "clock 5 walks\n" + kTail),
+       "line 7 of the code: bad clock"},
+      {"ads closed by whom", Pack(kHead + "ads itself\n" + kTail),
+       "line 7 of the code: bad ads entry"},
+      {"ad closed twice", Pack(kHead + "c 2\nc 0\n" + kTail), "line 8 of the code: bad ad close"},
+      {"ad close after the end", Pack(kHead + "c 10\n" + kTail),
+       "line 7 of the code: an ad close after the last frame"},
+      {"ad close before frames", Pack("seed 1\nc 1\n"),
+       "line 2 of the code: an ad close before the frame count"},
       {"huge payload", Pack(std::string(300000, '\n')),
        "the code unpacks to more than 262144 bytes"},
   };

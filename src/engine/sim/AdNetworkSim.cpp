@@ -202,7 +202,8 @@ void AdNetworkSim::Step(double realSeconds) {
 }
 
 std::optional<AdsDevice::OnScreen> AdNetworkSim::onScreen() const {
-  if (!showing_) return std::nullopt;
+  // An ad the player just closed is gone from the screen, though the network ends it at its step.
+  if (!showing_ || showing_->closing) return std::nullopt;
   const double left = showing_->script.showSeconds - (Now() - showing_->startedAt);
   return OnScreen{showing_->ad->format(), showing_->ad->unitId(), std::max(0.0, left)};
 }
