@@ -12,6 +12,7 @@
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/GameObject.h"
+#include "platform/Toast.h"
 #include "platform/UI.h"
 #include "platform/UiElements.h"
 
@@ -139,6 +140,8 @@ int RunInWindow(const AppOptions& options, ScenarioDriver& driver, const std::st
   autoplay::ReplaySummary summary;
   const int rc = autoplay::RunReplay(driver, code, std::cout, std::cerr, frame, &summary);
   ShowResult(world, summary);
+  // An ad that comes up after the level would hide the banner a while: a toast goes over it.
+  toast::Show("Replay: " + summary.title, toast::kLong);
   // The player has the game again, and the next level played is recorded as usual.
   autoplay::LevelRecorder::Install(world);
   for (int n = 0; !world.quitRequested() && front.PumpEvents(); ++n) {

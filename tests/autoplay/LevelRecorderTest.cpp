@@ -56,9 +56,13 @@ TEST(LevelRecorderTest, TheCopyButtonPutsTheLevelsCodeOnTheClipboardAndItReplays
     ASSERT_TRUE(bot.SettleOnMainMenu(error)) << error;
     EXPECT_FALSE(recorder.recording());  // the menus are not levels
     p.world().prefs().SetInt("currentlevel", 1);
+    // The system's clock, as in the window: the level's time stamps (the doubled coins' event
+    // carries one) must come out the same in the replay, which runs a minute or more later.
+    p.world().device().pinnedClockTicks.reset();
     ASSERT_TRUE(p.world().LoadNow(2));
     const LevelPlay play = bot.PlayLevel(false, 1);
     ASSERT_TRUE(play.won);
+    EXPECT_FALSE(p.world().device().pinnedClockTicks.has_value());  // the clock is given back
     const std::string code = replay::LastLevelCode();
     ASSERT_EQ(code.rfind("PFR1-", 0), 0u);
     EXPECT_FALSE(recorder.recording());  // finished when the complete screen came up
@@ -76,6 +80,10 @@ TEST(LevelRecorderTest, TheCopyButtonPutsTheLevelsCodeOnTheClipboardAndItReplays
     // The button leaves the level-complete screen as it was: the bot still finds NEXT.
     EXPECT_NE(FindByPath(TappableButtons(), "GameOverPanel/Frame/Next"), nullptr);
   }
+  ReplayCode decoded;
+  std::string error;
+  ASSERT_TRUE(DecodeReplay(copied, decoded, error)) << error;
+  EXPECT_TRUE(decoded.clockRuns);
   Program fresh;
   EXPECT_EQ(RunReplay(fresh.driver, copied, fresh.out, fresh.err), 0)
       << fresh.out.str() << fresh.err.str();
@@ -83,6 +91,8 @@ TEST(LevelRecorderTest, TheCopyButtonPutsTheLevelsCodeOnTheClipboardAndItReplays
             std::string::npos)
       << fresh.out.str();
   EXPECT_NE(fresh.out.str().find("identical to the recording"), std::string::npos);
+  // The bot doubled its coins with a video: the event log holds the time-stamped event.
+  EXPECT_NE(fresh.out.str().find("event log (3 events) matches"), std::string::npos);
 }
 
 TEST(LevelRecorderTest, WithoutACodeTheButtonSaysSoAndCopiesNothing) {
