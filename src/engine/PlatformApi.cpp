@@ -44,7 +44,7 @@ ObjectHandle FindImpl(std::string_view pathOrName, bool includeInactive) {
     return found;
   }
   std::string_view rootName = pathOrName.substr(0, slash);
-  for (ObjectHandle r : w.Roots()) {
+  for (ObjectHandle r : w.RootsView()) {
     GameObject* o = w.Resolve(r);
     if (!o || o->name() != rootName || o->destroyed()) continue;
     ObjectHandle h = o->Find(pathOrName.substr(slash + 1));
@@ -68,8 +68,9 @@ void ForEachComponent(const std::function<bool(Component&)>& fn, bool includeIna
   World::Get().ForEachComponent(fn, includeInactive);
 }
 void ForEachComponentOfClass(const std::function<bool(const Component&)>& classMatches,
-                             const std::function<bool(Component&)>& fn, bool includeInactive) {
-  World::Get().ForEachComponentOfClass(classMatches, fn, includeInactive);
+                             const std::function<bool(Component&)>& fn, bool includeInactive,
+                             const void* classKey) {
+  World::Get().ForEachComponentOfClass(classMatches, fn, includeInactive, classKey);
 }
 void LoadScene(int buildIndex) {
   World::Get().RequestLoad(buildIndex);

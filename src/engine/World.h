@@ -113,13 +113,18 @@ class World {
   void SetActive(GameObject& o, bool active);
   void SetEnabled(Component& c, bool enabled);
   void SetParent(GameObject& o, ObjectHandle parent, bool worldPositionStays);
-  std::vector<ObjectHandle> Roots() const;
+  // The objects without a parent, in creation order. RootsView's list stays valid until an object
+  // is created, freed or given another parent.
+  std::vector<ObjectHandle> Roots() const { return RootsView(); }
+  const std::vector<ObjectHandle>& RootsView() const;
   size_t objectCount() const { return liveObjects_; }
   void ForEachComponent(const std::function<bool(Component&)>& fn, bool includeInactive);
   // The same over the components whose class `classMatches` accepts (asked once per class, of
   // one of its components): a search by class visits only that class's components.
+  // With a classKey, each class's answer is remembered under that key.
   void ForEachComponentOfClass(const std::function<bool(const Component&)>& classMatches,
-                               const std::function<bool(Component&)>& fn, bool includeInactive);
+                               const std::function<bool(Component&)>& fn, bool includeInactive,
+                               const void* classKey = nullptr);
 
   // Moved objects: once tracking is on (the physics device asks for it), every object whose pose,
   // parent or layer changes is listed once until TakeMoved hands the list over; what moved with
@@ -189,6 +194,9 @@ class World {
   std::vector<uint32_t> freeSlots_;
   size_t liveObjects_ = 0;
   uint64_t nextCreationOrder_ = 1;
+  // Roots, gathered again when an object was created, freed or re-parented since the last ask.
+  mutable std::vector<ObjectHandle> roots_;
+  mutable bool rootsDirty_ = true;
   int buildDepth_ = 0;
   std::vector<ObjectHandle> building_;
   int buildingScene_ = -2;  // scene index given to objects created during a scene load
@@ -201,6 +209,15 @@ class World {
   // The components of each class (its type table), in join order, nulled and compacted the same.
   std::vector<std::vector<Component*>> byClass_;
   std::unordered_map<const TypeInfo*, size_t> classIndex_;
+  // Per class key: the byClass_ lists already asked about, those that matched, and those that had
+  // no component to ask of then (asked again next time).
+  struct ClassMemo {
+    size_t seen = 0;
+    std::vector<size_t> yes, unknown;
+  };
+  std::unordered_map<const void*, ClassMemo> classMemo_;
+  void MatchingClasses(const std::function<bool(const Component&)>& classMatches,
+                       const void* classKey, std::vector<size_t>& lists);
   // The lists above that hold component pointers, for nulling and compacting.
   template <class F>
   void ForEachComponentList(F&& fn) {

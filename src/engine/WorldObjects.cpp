@@ -49,6 +49,7 @@ ObjectHandle World::CreateObject(std::string name, ObjectHandle parent) {
   o.creationOrder_ = nextCreationOrder_++;
   o.sceneIndex_ = buildingScene_ != -2 ? buildingScene_ : activeScene_;
   ++liveObjects_;
+  rootsDirty_ = true;
   GameObject* p = Resolve(parent);
   if (p) {
     o.parent_ = parent;
@@ -210,6 +211,7 @@ void World::SetParent(GameObject& o, ObjectHandle parent, bool worldPositionStay
   Vec3 scale = o.lossyScale();
   Unlink(o);
   o.parent_ = np ? parent : ObjectHandle();
+  rootsDirty_ = true;
   if (np) {
     np->children_.push_back(o.handle_);
     if (o.sceneIndex_ != -1 || np->sceneIndex_ == -1) o.sceneIndex_ = np->sceneIndex_;
@@ -233,19 +235,21 @@ void World::SetParent(GameObject& o, ObjectHandle parent, bool worldPositionStay
 void World::Unlink(GameObject& o) {
   if (GameObject* p = Resolve(o.parent_)) std::erase(p->children_, o.handle_);
   o.parent_ = {};
+  rootsDirty_ = true;
 }
 
-std::vector<ObjectHandle> World::Roots() const {
+const std::vector<ObjectHandle>& World::RootsView() const {
+  if (!rootsDirty_) return roots_;
   std::vector<const GameObject*> roots;
   for (const Slot& s : slots_)
-    if (s.object && !s.object->parent_.valid()) roots.push_back(s.object.get());
+    if (s.object && !Resolve(s.object->parent_)) roots.push_back(s.object.get());
   std::sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
     return a->creationOrder_ < b->creationOrder_;
   });
-  std::vector<ObjectHandle> out;
-  out.reserve(roots.size());
-  for (const GameObject* o : roots) out.push_back(o->handle_);
-  return out;
+  roots_.clear();
+  for (const GameObject* o : roots) roots_.push_back(o->handle_);
+  rootsDirty_ = false;
+  return roots_;
 }
 
 std::vector<ObjectHandle> World::TakeMoved() {
@@ -269,9 +273,36 @@ void World::ForEachComponent(const std::function<bool(Component&)>& fn, bool inc
   }
 }
 
+namespace {
+// The class of a byClass_ list is asked of its first component still there.
+const Component* FirstOf(const std::vector<Component*>& list) {
+  auto first = std::find_if(list.begin(), list.end(), [](Component* c) { return c != nullptr; });
+  return first != list.end() ? *first : nullptr;
+}
+}  // namespace
+
+void World::MatchingClasses(const std::function<bool(const Component&)>& classMatches,
+                            const void* classKey, std::vector<size_t>& lists) {
+  if (!classKey) {
+    for (size_t l = 0; l < byClass_.size(); ++l)
+      if (const Component* c = FirstOf(byClass_[l]); c && classMatches(*c)) lists.push_back(l);
+    return;
+  }
+  ClassMemo& memo = classMemo_[classKey];
+  for (; memo.seen < byClass_.size(); ++memo.seen) memo.unknown.push_back(memo.seen);
+  std::erase_if(memo.unknown, [&](size_t l) {
+    const Component* c = FirstOf(byClass_[l]);
+    if (!c) return false;
+    if (classMatches(*c)) memo.yes.insert(std::upper_bound(memo.yes.begin(), memo.yes.end(), l), l);
+    return true;
+  });
+  for (size_t l : memo.yes)
+    if (FirstOf(byClass_[l])) lists.push_back(l);
+}
+
 void World::ForEachComponentOfClass(const std::function<bool(const Component&)>& classMatches,
-                                    const std::function<bool(Component&)>& fn,
-                                    bool includeInactive) {
+                                    const std::function<bool(Component&)>& fn, bool includeInactive,
+                                    const void* classKey) {
   // Places (class list, index) rather than pointers: a callback may free or add components, and
   // the lists are only compacted at the end of a frame.
   struct Place {
@@ -280,11 +311,7 @@ void World::ForEachComponentOfClass(const std::function<bool(const Component&)>&
   };
   std::vector<Place> places;
   std::vector<size_t> lists;
-  for (size_t l = 0; l < byClass_.size(); ++l) {
-    const std::vector<Component*>& list = byClass_[l];
-    auto first = std::find_if(list.begin(), list.end(), [](Component* c) { return c != nullptr; });
-    if (first != list.end() && classMatches(**first)) lists.push_back(l);
-  }
+  MatchingClasses(classMatches, classKey, lists);
   // False once fn asked to stop.
   auto visit = [&](Component* c) {
     if (!c || c->dead_) return true;
@@ -373,6 +400,7 @@ void World::FreeTree(GameObject& o) {
     c->freed_ = true;
   }
   componentsDirty_ = true;
+  rootsDirty_ = true;
   Slot& s = slots_[h.index()];
   // Kept until the lists that point at its components are cleaned (end of FreeMarked).
   graveyard_.push_back(std::move(s.object));

@@ -11,9 +11,9 @@
 // - LoadScene during a frame happens at the end of that frame: objects that do not survive are
 //   destroyed, then the new scene's objects are created and awoken. Start follows next frame.
 #include <functional>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -38,10 +38,11 @@ std::vector<ObjectHandle> Roots();
 // returns false.
 void ForEachComponent(const std::function<bool(Component&)>& fn, bool includeInactive = false);
 // The same over the components whose class `classMatches` accepts (asked of one component of each
-// class), without visiting the others.
+// class), without visiting the others. With a `classKey` (the same address for the same
+// question, see kClassKey) the world remembers each class's answer and asks only of new classes.
 void ForEachComponentOfClass(const std::function<bool(const Component&)>& classMatches,
                              const std::function<bool(Component&)>& fn,
-                             bool includeInactive = false);
+                             bool includeInactive = false, const void* classKey = nullptr);
 template <class T>
 bool IsOfClass(const Component& c) {
   if constexpr (std::is_base_of_v<T, Component>) {
@@ -50,6 +51,9 @@ bool IsOfClass(const Component& c) {
     return dynamic_cast<const T*>(&c) != nullptr;
   }
 }
+// One address per class T: the key of the question "is it a T" (IsOfClass<T>).
+template <class T>
+inline constexpr char kClassKey = 0;
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   T* found = nullptr;
@@ -59,7 +63,7 @@ T* FindObjectOfType(bool includeInactive = false) {
         found = static_cast<T*>(&c);
         return false;
       },
-      includeInactive);
+      includeInactive, &kClassKey<T>);
   return found;
 }
 template <class T>
@@ -71,7 +75,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         out.push_back(static_cast<T*>(&c));
         return true;
       },
-      includeInactive);
+      includeInactive, &kClassKey<T>);
   return out;
 }
 

@@ -31,6 +31,13 @@ class TickingChild : public Ticking {
   static void Describe(TypeBuilder<TickingChild>&) {}
 };
 
+// First made after the searches for its base have been answered.
+class TickingLater : public Ticking {
+  PF_COMPONENT(TickingLater)
+ public:
+  static void Describe(TypeBuilder<TickingLater>&) {}
+};
+
 class Drawing : public Component {
   PF_COMPONENT(Drawing)
  public:
@@ -90,6 +97,26 @@ TEST(CallbackPassesTest, SearchesByClassKeepJoinOrderAcrossDerivedClasses) {
   EXPECT_EQ(scene::FindObjectsOfType<TickingChild>(), std::vector<TickingChild*>{});
   auto* late = w.Create("e")->AddComponent<TickingChild>();
   EXPECT_EQ(scene::FindObjectsOfType<Ticking>(), (std::vector<Ticking*>{second, late}));
+}
+
+// The world remembers which classes answer a search by class: a class met when it had no
+// component left, and a class first made after the question, are still asked about later.
+TEST(CallbackPassesTest, SearchesByClassRememberAnswersYetSeeClassesAddedOrRefilledLater) {
+  test::TestWorld w;
+  scene::Destroy(w.Create("gone")->AddComponent<TickingChild>()->object().handle());
+  w.Create("idle")->AddComponent<Idle>();
+  w.Frame();
+  EXPECT_EQ(scene::FindObjectsOfType<Ticking>(), std::vector<Ticking*>{})
+      << "the child class's list is empty when first asked about";
+  auto* refilled = w.Create("a")->AddComponent<TickingChild>();
+  auto* base = w.Create("b")->AddComponent<Ticking>();
+  EXPECT_EQ(scene::FindObjectsOfType<Ticking>(), (std::vector<Ticking*>{refilled, base}));
+  auto* later = w.Create("c")->AddComponent<TickingLater>();
+  EXPECT_EQ(scene::FindObjectsOfType<Ticking>(), (std::vector<Ticking*>{refilled, base, later}));
+  EXPECT_EQ(scene::FindObjectsOfType<TickingLater>(), std::vector<TickingLater*>{later});
+  EXPECT_EQ(scene::FindObjectOfType<Idle>()->object().name(), "idle")
+      << "a class answered no for one question is asked again for another";
+  EXPECT_EQ(scene::FindObjectOfType<Drawing>(), nullptr);
 }
 
 }  // namespace

@@ -124,6 +124,32 @@ TEST_F(LifecycleTest, HandlesAfterDestroyAndSlotReuse) {
   EXPECT_FALSE(b.valid());
 }
 
+// The roots (what searches by path start from) follow every create, re-parent and free, and stay
+// in creation order however an object became a root.
+TEST_F(LifecycleTest, RootsFollowCreationReparentingAndFreeing) {
+  auto names = [] {
+    std::string out;
+    for (ObjectHandle h : scene::Roots()) out += h->name() + " ";
+    return out;
+  };
+  ObjectHandle a = w.Create("a"), b = w.Create("b"), c = w.Create("c", a);
+  EXPECT_EQ(names(), "a b ");
+  EXPECT_TRUE(scene::Find("a/c").valid());
+  c->SetParent(ObjectHandle());
+  EXPECT_EQ(names(), "a b c ");
+  EXPECT_FALSE(scene::Find("a/c").valid());
+  a->SetParent(b);
+  EXPECT_EQ(names(), "b c ");
+  EXPECT_TRUE(scene::Find("b/a").valid());
+  scene::Destroy(b);
+  EXPECT_EQ(names(), "b c ") << "marked objects stay until the end of the frame";
+  w.Frame();
+  EXPECT_EQ(names(), "c ");
+  w.Create("d");
+  EXPECT_EQ(names(), "c d ");
+  EXPECT_TRUE(scene::Find("d").valid());
+}
+
 // A static registration that outlives its world (as in tests that each build one) must not find an
 // object or a component of another type in the next world's same slot.
 TEST(WorldHandles, HandlesOfAnEarlierWorldResolveToNothing) {

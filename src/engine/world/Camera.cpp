@@ -91,21 +91,27 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 
 Camera* Camera::main() {
   Camera* found = nullptr;
-  scene::ForEachComponentOfClass(scene::IsOfClass<Camera>, [&](Component& c) {
-    auto* cam = static_cast<Camera*>(&c);
-    if (cam->enabled() && !cam->object().destroyed() && cam->object().CompareTag("MainCamera"))
-      found = cam;
-    return found == nullptr;
-  });
+  scene::ForEachComponentOfClass(
+      scene::IsOfClass<Camera>,
+      [&](Component& c) {
+        auto* cam = static_cast<Camera*>(&c);
+        if (cam->enabled() && !cam->object().destroyed() && cam->object().CompareTag("MainCamera"))
+          found = cam;
+        return found == nullptr;
+      },
+      false, &scene::kClassKey<Camera>);
   return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  scene::ForEachComponentOfClass(scene::IsOfClass<Camera>, [&](Component& c) {
-    if (!c.object().destroyed()) out.push_back(static_cast<Camera*>(&c));
-    return true;
-  });
+  scene::ForEachComponentOfClass(
+      scene::IsOfClass<Camera>,
+      [&](Component& c) {
+        if (!c.object().destroyed()) out.push_back(static_cast<Camera*>(&c));
+        return true;
+      },
+      false, &scene::kClassKey<Camera>);
   return out;
 }
 
