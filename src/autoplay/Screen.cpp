@@ -33,16 +33,22 @@ std::string LabelOf(const GameObject& o) {
 }  // namespace
 
 std::vector<ScreenButton> TappableButtons() {
-  std::vector<ScreenButton> out;
+  std::vector<const GameObject*> candidates;
+  std::vector<Vec2> centres;
   for (Button* b : scene::FindObjectsOfType<Button>()) {
     const GameObject& o = b->object();
     if (!b->enabled() || !o.activeInHierarchy() || !ui::IsInteractable(o.handle())) continue;
     const UiRect rect = ui::ScreenRect(o.handle());
     if (rect.width <= 0 || rect.height <= 0) continue;
-    const Vec2 centre = rect.center();
-    const ObjectHandle hit = ui::ElementAt(centre);
-    if (!hit.null() && !Under(hit, o.handle())) continue;  // something else takes the tap
-    out.push_back({o.handle(), o.name(), LabelOf(o), o.Path(), centre});
+    candidates.push_back(&o);
+    centres.push_back(rect.center());
+  }
+  const std::vector<ObjectHandle> hits = ui::ElementsAt(centres);
+  std::vector<ScreenButton> out;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const GameObject& o = *candidates[i];
+    if (!hits[i].null() && !Under(hits[i], o.handle())) continue;  // something else takes the tap
+    out.push_back({o.handle(), o.name(), LabelOf(o), o.Path(), centres[i]});
   }
   return out;
 }

@@ -32,10 +32,12 @@ MaterialStore gNoEngineMaterials;
 Engine::CurrentGuard::CurrentGuard(Engine* e) {
   assert(gCurrent == nullptr && "Engine: only one engine may exist at a time");
   gCurrent = e;
+  World::current_ = &e->world_;  // its storage, constructed later in the engine's member order
 }
 
 Engine::CurrentGuard::~CurrentGuard() {
   gCurrent = nullptr;
+  World::current_ = nullptr;
 }
 
 Engine::Engine(EngineDef def)

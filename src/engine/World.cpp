@@ -20,11 +20,6 @@ World::~World() {
   FreeMarked();
 }
 
-World* World::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? &engine->world() : nullptr;
-}
-
 World& World::Get() {
   return Engine::Get().world();
 }

@@ -41,8 +41,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The current engine's world (nullptr with no engine).
-  static World* Current();
+  // The current engine's world (nullptr with no engine). Inline: every handle resolves through it.
+  static World* Current() { return current_; }
   static World& Get();
 
   // --- the frame
@@ -104,7 +104,11 @@ class World {
 
   // --- objects
   ObjectHandle CreateObject(std::string name, ObjectHandle parent = {});
-  GameObject* Resolve(ObjectHandle h) const;
+  GameObject* Resolve(ObjectHandle h) const {
+    if (h.index() == 0 || h.index() >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index()];
+    return s.generation == h.generation() ? s.object.get() : nullptr;
+  }
   Component* AddComponent(GameObject& o, std::unique_ptr<Component> c);
   ObjectHandle Instantiate(ObjectHandle original, const Vec3* position, const Quat* rotation,
                            ObjectHandle parent, bool keepParent);
@@ -158,6 +162,8 @@ class World {
 
  private:
   friend class Engine;
+  // Set by the engine for exactly its lifetime (Engine::CurrentGuard).
+  static inline World* current_ = nullptr;
   World();
 
   struct Slot {

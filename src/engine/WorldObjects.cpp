@@ -25,13 +25,6 @@ uint32_t NextGeneration() {
 }
 }  // namespace
 
-GameObject* World::Resolve(ObjectHandle h) const {
-  if (h.index() == 0 || h.index() >= slots_.size()) return nullptr;
-  const Slot& s = slots_[h.index()];
-  if (s.generation != h.generation() || !s.object) return nullptr;
-  return s.object.get();
-}
-
 ObjectHandle World::CreateObject(std::string name, ObjectHandle parent) {
   uint32_t index;
   if (!freeSlots_.empty()) {

@@ -30,6 +30,8 @@ UiRect ScreenRect(ObjectHandle element);
 
 // The topmost image with raycastTarget under a screen point, or null.
 ObjectHandle ElementAt(Vec2 screenPoint);
+// The same for many points at once, in one walk over the interface.
+std::vector<ObjectHandle> ElementsAt(const std::vector<Vec2>& screenPoints);
 // Whether a screen point is over a UI element that stops points (so a press there is the UI's,
 // not the view's).
 bool IsPointerOverElement(Vec2 screenPoint);

@@ -78,6 +78,17 @@ const HitCase kHitCases[] = {
      [](HitScene& s) { s.b->AddComponent<Canvas>()->SetEnabled(false); },
      {500, 200},
      ""},
+    {"SameOrderLaterCanvasOnTop",
+     [](HitScene& s) { s.high->GetComponent<Canvas>()->sortingOrder = 0; },
+     {800, 200},
+     "cLow"},
+    {"SameOrderCanvasMovedUnderALaterRootOnTop",
+     [](HitScene& s) {
+       s.high->GetComponent<Canvas>()->sortingOrder = 0;
+       s.high->SetParent(scene::CreateObject("holder"));
+     },
+     {800, 200},
+     "cHigh"},
     {"WorldSpaceCanvasNeverHit",
      [](HitScene& s) { s.high->GetComponent<Canvas>()->renderMode = RenderMode::kWorldSpace; },
      {800, 200},
@@ -99,6 +110,11 @@ TEST_P(UiHitTest, FindsTheTopmostRaycastTarget) {
   const ObjectHandle hit = ui::ElementAt(c.point);
   EXPECT_EQ(hit.null() ? std::string() : hit->name(), c.expect);
   EXPECT_EQ(ui::IsPointerOverElement(c.point), std::string(c.expect) != "");
+  // Asked together with the other spots in one walk, every answer is the same.
+  const std::vector<Vec2> spots = {{200, 200}, c.point, {500, 200}, {800, 200}, {1100, 200}};
+  const std::vector<ObjectHandle> together = ui::ElementsAt(spots);
+  ASSERT_EQ(together.size(), spots.size());
+  for (size_t i = 0; i < spots.size(); ++i) EXPECT_EQ(together[i], ui::ElementAt(spots[i])) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UiHitTest, ::testing::ValuesIn(kHitCases),

@@ -66,7 +66,11 @@ void FieldChecker::Walk(const NodeSpec& node, std::vector<const NodeSpec*>& chai
                         const std::string& parentPath, const std::string* file,
                         const BuildMap* map) {
   chain.push_back(&node);
-  const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+  // Writing reports nothing (the tree was checked when it was read): no paths or labels to make.
+  const bool writing = file == nullptr;
+  const std::string path = writing              ? std::string()
+                           : parentPath.empty() ? node.name
+                                                : parentPath + "/" + node.name;
   for (size_t ci = 0; ci < node.components.size(); ++ci) {
     const ComponentSpec& spec = node.components[ci];
     Component* target = nullptr;
@@ -79,7 +83,7 @@ void FieldChecker::Walk(const NodeSpec& node, std::vector<const NodeSpec*>& chai
     for (const FieldValue& v : spec.fields) {
       Site s{&v, &chain, &path, file && v.file == *file};
       const FieldInfo& f = *v.field;
-      const std::string label = spec.type->name + "." + f.name;
+      const std::string label = writing ? std::string() : spec.type->name + "." + f.name;
       if (!f.isList) {
         ApplyOne(s, v.value, label, target ? f.address(*target) : nullptr);
         continue;
@@ -90,7 +94,7 @@ void FieldChecker::Walk(const NodeSpec& node, std::vector<const NodeSpec*>& chai
       }
       if (target) f.resize(*target, v.value.size());
       for (size_t i = 0; i < v.value.size(); ++i)
-        ApplyOne(s, v.value[i], label + "[" + std::to_string(i) + "]",
+        ApplyOne(s, v.value[i], writing ? label : label + "[" + std::to_string(i) + "]",
                  target ? f.element(*target, i) : nullptr);
     }
   }

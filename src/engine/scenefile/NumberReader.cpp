@@ -30,13 +30,15 @@ std::string ReadFloat(const json& j, float& out) {
 }
 
 std::string ReadFloats(const json& j, size_t minCount, std::span<float> out,
-                       const std::string& expected, size_t* count) {
-  if (!j.is_array() || j.size() < minCount || j.size() > out.size() ||
-      !std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); }))
-    return expected;
-  if (!std::all_of(j.begin(), j.end(), FitsFloat)) return expected + kInFloatRange;
-  for (size_t i = 0; i < j.size(); ++i) out[i] = static_cast<float>(j[i].get<double>());
-  if (count) *count = j.size();
+                       std::string_view expected, size_t* count) {
+  // Over the array itself: the checks run for every vector and colour of every scene load.
+  const json::array_t* a = j.get_ptr<const json::array_t*>();
+  if (!a || a->size() < minCount || a->size() > out.size() ||
+      !std::all_of(a->begin(), a->end(), [](const json& v) { return v.is_number(); }))
+    return std::string(expected);
+  if (!std::all_of(a->begin(), a->end(), FitsFloat)) return std::string(expected) + kInFloatRange;
+  for (size_t i = 0; i < a->size(); ++i) out[i] = static_cast<float>((*a)[i].get<double>());
+  if (count) *count = a->size();
   return "";
 }
 

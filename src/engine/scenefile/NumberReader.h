@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace pf::scenefile {
 
@@ -20,6 +21,6 @@ std::string ReadFloat(const nlohmann::json& j, float& out);
 // `expected` (e.g. "expected [x, y, z]") for a wrong shape, or it plus " in the float range".
 // `count`, when given, receives how many numbers the array held.
 std::string ReadFloats(const nlohmann::json& j, size_t minCount, std::span<float> out,
-                       const std::string& expected, size_t* count = nullptr);
+                       std::string_view expected, size_t* count = nullptr);
 
 }  // namespace pf::scenefile

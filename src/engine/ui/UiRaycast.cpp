@@ -26,15 +26,21 @@ const CanvasGroup* BlockingGroup(const GameObject& o) {
 
 }  // namespace detail
 
-ObjectHandle ElementAt(Vec2 screenPoint) {
-  ObjectHandle top;
+std::vector<ObjectHandle> ElementsAt(const std::vector<Vec2>& screenPoints) {
+  std::vector<ObjectHandle> top(screenPoints.size());
   detail::ForEachElement([&](const detail::ElementVisit& v) {
     if (v.canvas->renderMode == RenderMode::kWorldSpace || !v.blocksRaycasts) return;
     const Image* image = v.object->GetComponent<Image>();
-    if (image && image->enabled() && image->raycastTarget && detail::HitsElement(v, screenPoint))
-      top = v.object->handle();  // later in draw order is on top
+    if (!image || !image->enabled() || !image->raycastTarget) return;
+    for (size_t i = 0; i < screenPoints.size(); ++i)
+      if (detail::HitsElement(v, screenPoints[i]))
+        top[i] = v.object->handle();  // later in draw order is on top
   });
   return top;
+}
+
+ObjectHandle ElementAt(Vec2 screenPoint) {
+  return ElementsAt({screenPoint}).front();
 }
 
 bool IsPointerOverElement(Vec2 screenPoint) {

@@ -24,14 +24,17 @@ bool Visible(const GameObject& o) {
   return !o.destroyed() && o.activeInHierarchy();
 }
 
-void FindRootCanvases(GameObject& o, std::vector<GameObject*>& out) {
-  if (!Visible(o)) return;
-  if (const Canvas* c = o.GetComponent<Canvas>()) {
-    if (c->enabled()) out.push_back(&o);
-    return;  // canvases below this one belong to it
-  }
-  for (ObjectHandle child : o.children())
-    if (GameObject* g = child.get()) FindRootCanvases(*g, out);
+// Where an object comes in a depth-first walk from the roots: the root's place among the roots,
+// then each child's place under its parent.
+std::vector<size_t> TreePlace(const GameObject& o, const std::vector<ObjectHandle>& roots) {
+  std::vector<size_t> place;
+  const GameObject* g = &o;
+  for (const GameObject* p = g->parent().get(); p; g = p, p = p->parent().get())
+    place.push_back(g->siblingIndex());
+  place.push_back(
+      static_cast<size_t>(std::find(roots.begin(), roots.end(), g->handle()) - roots.begin()));
+  std::reverse(place.begin(), place.end());
+  return place;
 }
 
 void Walk(GameObject& o, ElementVisit v, const std::function<void(const ElementVisit&)>& fn) {
@@ -53,10 +56,9 @@ void Walk(GameObject& o, ElementVisit v, const std::function<void(const ElementV
     v.clip = v.clipped ? Intersect(v.clip, v.rect) : v.rect;
     v.clipped = true;
   }
-  // Copy: a callback must not change the tree, but a stale child handle must not crash the walk.
-  const std::vector<ObjectHandle> children = o.children();
-  for (ObjectHandle child : children)
-    if (GameObject* c = child.get()) Walk(*c, v, fn);
+  // By index: a callback must not change the tree, but if it does the walk must not crash.
+  for (size_t i = 0; i < o.children().size(); ++i)
+    if (GameObject* c = o.children()[i].get()) Walk(*c, v, fn);
 }
 
 }  // namespace
@@ -73,9 +75,22 @@ bool HitsElement(const ElementVisit& v, Vec2 screenPoint) {
 }
 
 std::vector<GameObject*> SortedRootCanvases() {
+  // A root canvas is the topmost object with a Canvas on its way to the root, shown when that
+  // object's (first) Canvas is enabled; found through the canvases, not by walking the scene.
   std::vector<GameObject*> out;
-  for (ObjectHandle r : scene::Roots())
-    if (GameObject* g = r.get()) FindRootCanvases(*g, out);
+  for (Canvas* c : scene::FindObjectsOfType<Canvas>()) {
+    GameObject& o = c->object();
+    if (!Visible(o) || !c->enabled() || o.GetComponent<Canvas>() != c || RootCanvasOf(o) != &o)
+      continue;
+    out.push_back(&o);
+  }
+  if (out.size() > 1) {  // in the order of a walk from the roots, as draw order has it for ties
+    const std::vector<ObjectHandle> roots = scene::Roots();
+    std::vector<std::pair<std::vector<size_t>, GameObject*>> placed;
+    for (GameObject* o : out) placed.emplace_back(TreePlace(*o, roots), o);
+    std::sort(placed.begin(), placed.end());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = placed[i].second;
+  }
   std::stable_sort(out.begin(), out.end(), [](const GameObject* a, const GameObject* b) {
     const Canvas* ca = a->GetComponent<Canvas>();
     const Canvas* cb = b->GetComponent<Canvas>();

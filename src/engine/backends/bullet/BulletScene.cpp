@@ -231,7 +231,19 @@ void BulletPhysics::Impl::SyncAll() {
   for (ObjectHandle h : pending)
     if (Entry* e = FindEntry(h)) SyncEntry(*e);
   for (Entry* e : bodies) SyncEntry(*e);
-  for (ObjectHandle h : world.TakeMoved()) SyncTree(h);
+  // An object that moved under another that moved is synced with that one's subtree.
+  const std::vector<ObjectHandle> moved = world.TakeMoved();
+  std::vector<uint64_t> keys;
+  keys.reserve(moved.size());
+  for (ObjectHandle h : moved) keys.push_back(EntryKey(h));
+  std::sort(keys.begin(), keys.end());
+  auto underAnother = [&](ObjectHandle h) {
+    for (GameObject* p = h.valid() ? h->parent().get() : nullptr; p; p = p->parent().get())
+      if (std::binary_search(keys.begin(), keys.end(), EntryKey(p->handle()))) return true;
+    return false;
+  };
+  for (ObjectHandle h : moved)
+    if (!underAnother(h)) SyncTree(h);
   dirty = false;
   syncedFrame = world.clock().frameCount();
   syncedStep = steps;
