@@ -50,6 +50,7 @@ int RunPlaythrough(ScenarioDriver& driver, const RunOptions& options, std::ostre
   report.SetTimes(static_cast<double>(bot.frames()) / 60.0, wall);
   out << report.Text();
   if (!ok) out << "  stopped:     " << error << "\n";
+  if (options.report) *options.report = report;
   if (!options.reportJsonPath.empty()) {
     std::ofstream json(options.reportJsonPath);
     json << report.Json();

@@ -15,13 +15,16 @@ class ScenarioDriver;
 
 namespace pf::autoplay {
 
+class PlayReport;
+
 struct RunOptions {
   uint64_t seed = 1;
   int levelsPerEnvironment = 40;
-  int soakLevels = 0;           // > 0: replay open-ground levels this many times instead
-  bool printCodes = false;      // each won level's code on standard output
-  std::string reportJsonPath;   // "" = none
-  std::function<void()> frame;  // null: the driver's frames
+  int soakLevels = 0;            // > 0: replay open-ground levels this many times instead
+  bool printCodes = false;       // each won level's code on standard output
+  std::string reportJsonPath;    // "" = none
+  std::function<void()> frame;   // null: the driver's frames
+  PlayReport* report = nullptr;  // when given, receives the run's report as well
 };
 
 // The device as the bot's runs and their codes have it: a 1280x720 screen, the wall clock held

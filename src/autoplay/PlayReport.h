@@ -51,6 +51,8 @@ class PlayReport {
     wallSeconds_ = wallSeconds;
   }
 
+  double gameSeconds() const { return gameSeconds_; }
+  double wallSeconds() const { return wallSeconds_; }
   const std::vector<LevelPlay>& levels() const { return levels_; }
   const std::vector<SoakSample>& samples() const { return samples_; }
   int won() const;
