@@ -15,6 +15,8 @@ namespace pf::autoplay {
 
 namespace {
 
+constexpr size_t kSoakLevelsListed = 100;
+
 // 2026-12-25T08:00:00Z in ticks of 100 ns since 0001-01-01.
 constexpr int64_t kBotClockTicks = 621355968000000000 + 1798185600LL * 10000000;
 
@@ -31,6 +33,8 @@ int RunPlaythrough(ScenarioDriver& driver, const RunOptions& options, std::ostre
   World& world = driver.world();
   PrepareDevice(driver);
   PlayReport report;
+  // A soak keeps the first levels' records only: its figure is the game's memory, not the list's.
+  if (options.soakLevels > 0) report.SetLevelsListed(kSoakLevelsListed);
   BotOptions bo;
   bo.seed = options.seed;
   bo.levelsPerEnvironment = options.levelsPerEnvironment;

@@ -69,26 +69,18 @@ void PlayReport::AddFrame(const std::string& scene, const std::string& doing, do
   }
 }
 
-int PlayReport::won() const {
-  return static_cast<int>(
-      std::count_if(levels_.begin(), levels_.end(), [](const LevelPlay& l) { return l.won; }));
-}
-
-int PlayReport::lost() const {
-  return static_cast<int>(levels_.size()) - won();
+void PlayReport::AddLevel(const LevelPlay& play) {
+  ++(play.won ? won_ : lost_);
+  shots_ += play.shots;
+  continues_ += play.continues;
+  if (levels_.size() < levelsListed_) levels_.push_back(play);
 }
 
 std::string PlayReport::Text() const {
   std::ostringstream t;
   t << "Pinecrest Fox play report\n";
-  t << "  levels:      " << levels_.size() << " played, " << won() << " won, " << lost()
-    << " lost\n";
-  int shots = 0, continues = 0;
-  for (const LevelPlay& l : levels_) {
-    shots += l.shots;
-    continues += l.continues;
-  }
-  t << "  shots:       " << shots << ", continues " << continues << "\n";
+  t << "  levels:      " << won_ + lost_ << " played, " << won_ << " won, " << lost_ << " lost\n";
+  t << "  shots:       " << shots_ << ", continues " << continues_ << "\n";
   t << "  coins:       " << coinsStart_ << " at the start, " << coinsEnd_ << " at the end, "
     << coinsSpent_ << " spent\n";
   t << "  time:        " << gameSeconds_ << " s of game time in " << wallSeconds_
@@ -114,6 +106,8 @@ std::string PlayReport::Text() const {
   for (const LevelPlay& l : levels_)
     t << "    " << l.scene << " " << l.level << ": " << (l.won ? "won " : "lost ") << l.score << "/"
       << l.target << " " << l.shots << " shots " << l.continues << " continues\n";
+  if (const size_t played = static_cast<size_t>(won_ + lost_); played > levels_.size())
+    t << "    (" << played - levels_.size() << " more not listed)\n";
   return t.str();
 }
 
@@ -161,7 +155,8 @@ std::string PlayReport::Json() const {
               {"adsShown", adsShown_},
               {"analyticsEvents", events_},
               {"soak", samples},
-              {"levels", levels}};
+              {"levels", levels},
+              {"levelsNotListed", static_cast<size_t>(won_ + lost_) - levels_.size()}};
   return doc.dump(1) + "\n";
 }
 

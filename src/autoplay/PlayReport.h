@@ -6,7 +6,9 @@
 //
 // Owns: the records and samples. Invariants: frame times are wall-clock seconds of World::Frame
 // alone (the bot's own thinking is not counted); each scene keeps a histogram of 1 % wide bins,
-// not every frame, so a soak of millions of frames costs the report no memory.
+// not every frame, and at most SetLevelsListed level records are kept, so a soak of millions of
+// frames and thousands of levels costs the report no growing memory.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -37,7 +39,10 @@ struct SoakSample {
 class PlayReport {
  public:
   void AddFrame(const std::string& scene, const std::string& doing, double wallSeconds);
-  void AddLevel(const LevelPlay& play) { levels_.push_back(play); }
+  void AddLevel(const LevelPlay& play);
+  // At most this many level records are kept and listed (a soak plays thousands); the totals
+  // count every level.
+  void SetLevelsListed(size_t n) { levelsListed_ = n; }
   void AddAdShown() { ++adsShown_; }
   void AddEvents(size_t n) { events_ += n; }
   void AddSample(const SoakSample& s) { samples_.push_back(s); }
@@ -55,8 +60,8 @@ class PlayReport {
   double wallSeconds() const { return wallSeconds_; }
   const std::vector<LevelPlay>& levels() const { return levels_; }
   const std::vector<SoakSample>& samples() const { return samples_; }
-  int won() const;
-  int lost() const;
+  int won() const { return won_; }
+  int lost() const { return lost_; }
 
   std::string Text() const;
   std::string Json() const;
@@ -73,6 +78,8 @@ class PlayReport {
   std::string slowestScene_, slowestDoing_;
   uint64_t slowestFrame_ = 0, frameCount_ = 0;
   std::vector<LevelPlay> levels_;
+  size_t levelsListed_ = SIZE_MAX;
+  int won_ = 0, lost_ = 0, shots_ = 0, continues_ = 0;
   std::vector<SoakSample> samples_;
   int adsShown_ = 0;
   size_t events_ = 0;

@@ -315,10 +315,11 @@ void World::ForEachComponentOfClass(const std::function<bool(const Component&)>&
     return fn(*c);
   };
   if (lists.size() == 1) {
-    const std::vector<Component*>& list = byClass_[lists[0]];
-    // Bounded like ForEachComponent: components added meanwhile are not visited.
-    for (size_t i = 0, n = list.size(); i < n; ++i)
-      if (!visit(list[i])) return;
+    // Bounded like ForEachComponent: components added meanwhile are not visited. Indexed afresh
+    // each time: a component of a new class added by fn grows byClass_ and moves its lists.
+    const size_t l = lists[0];
+    for (size_t i = 0, n = byClass_[l].size(); i < n && i < byClass_[l].size(); ++i)
+      if (!visit(byClass_[l][i])) return;
     return;
   }
   // A base class asked for: the classes' lists merged back into join order, which serials follow.

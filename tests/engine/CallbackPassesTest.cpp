@@ -119,5 +119,57 @@ TEST(CallbackPassesTest, SearchesByClassRememberAnswersYetSeeClassesAddedOrRefil
   EXPECT_EQ(scene::FindObjectOfType<Drawing>(), nullptr);
 }
 
+// Classes first made while a search by class is walking (sixteen, so the class table grows).
+#define PF_EXTRA_CLASS(N)                           \
+  class Extra##N : public Component {               \
+    PF_COMPONENT(Extra##N)                          \
+   public:                                          \
+    static void Describe(TypeBuilder<Extra##N>&) {} \
+  };
+PF_EXTRA_CLASS(0)
+PF_EXTRA_CLASS(1)
+PF_EXTRA_CLASS(2)
+PF_EXTRA_CLASS(3)
+PF_EXTRA_CLASS(4)
+PF_EXTRA_CLASS(5)
+PF_EXTRA_CLASS(6)
+PF_EXTRA_CLASS(7)
+PF_EXTRA_CLASS(8)
+PF_EXTRA_CLASS(9)
+PF_EXTRA_CLASS(10)
+PF_EXTRA_CLASS(11)
+PF_EXTRA_CLASS(12)
+PF_EXTRA_CLASS(13)
+PF_EXTRA_CLASS(14)
+PF_EXTRA_CLASS(15)
+#undef PF_EXTRA_CLASS
+
+template <class... T>
+void AddEach(ObjectHandle o) {
+  (o->AddComponent<T>(), ...);
+}
+
+// A search's callback may add components of classes the world has not seen: the walk goes on
+// over the components it started with (and the address sanitizer sees no freed list read).
+TEST(CallbackPassesTest, SearchByClassSurvivesNewClassesAddedByItsCallback) {
+  test::TestWorld w;
+  std::vector<Ticking*> ticking;
+  for (const char* name : {"a", "b", "c"})
+    ticking.push_back(w.Create(name)->AddComponent<Ticking>());
+  std::vector<Component*> seen;
+  scene::ForEachComponentOfClass(
+      scene::IsOfClass<Ticking>,
+      [&](Component& c) {
+        if (seen.empty())
+          AddEach<Extra0, Extra1, Extra2, Extra3, Extra4, Extra5, Extra6, Extra7, Extra8, Extra9,
+                  Extra10, Extra11, Extra12, Extra13, Extra14, Extra15>(w.Create("more"));
+        seen.push_back(&c);
+        return true;
+      },
+      false, &scene::kClassKey<Ticking>);
+  EXPECT_EQ(seen, (std::vector<Component*>{ticking[0], ticking[1], ticking[2]}));
+  EXPECT_NE(scene::FindObjectOfType<Extra15>(), nullptr);
+}
+
 }  // namespace
 }  // namespace pf

@@ -116,7 +116,7 @@ void AudioSource::ApplyFields() {
     mainVoice_ = 0;
     mainClip_.clear();
   }
-  audio.Apply(mainVoice_, SettingsOf(*this, object(), 1.0f, loop));
+  if (mainVoice_) audio.Apply(mainVoice_, SettingsOf(*this, object(), 1.0f, loop));
   for (const OneShot& s : oneShots_)
     audio.Apply(s.voice, SettingsOf(*this, object(), s.volumeScale, false));
 }
