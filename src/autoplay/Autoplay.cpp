@@ -46,7 +46,12 @@ int RunPlaythrough(ScenarioDriver& driver, const RunOptions& options, std::ostre
   std::string error;
   bool ok = world.LoadNow(0);
   if (!ok) error = "the main menu does not load";
-  ok = ok && bot.SettleOnMainMenu(error) && bot.PlayThrough(error);
+  try {
+    ok = ok && bot.SettleOnMainMenu(error) && bot.PlayThrough(error);
+  } catch (const Bot::QuitRequested&) {
+    ok = false;
+    error = "the game was asked to quit";
+  }
   report.AddEvents(analytics::Captured().size());
   report.SetCoins(bot.coinsAtStart(), world.prefs().GetInt("Coins"));
   const double wall =

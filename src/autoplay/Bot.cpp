@@ -106,6 +106,8 @@ void Bot::Frame() {
   ++frames_;
   if (w.activeSceneIndex() != index) sceneChanged_ = true;
   if (!adBefore && AdsService::Current().device().onScreen()) report_.AddAdShown();
+  // The window was closed (or the game asked to quit): no further frame is played.
+  if (w.quitRequested()) throw QuitRequested{};
 }
 
 void Bot::Wait(int frames) {

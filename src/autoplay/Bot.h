@@ -63,6 +63,9 @@ class Bot {
   // One frame of the world, timed into the report.
   void Frame();
   // Runs a frame some other way (the window's render loop) instead of the driver's.
+  // Thrown out of a frame once the application is asked to quit (the window closed).
+  struct QuitRequested {};
+
   void SetFrameRunner(std::function<void()> run) { runFrame_ = std::move(run); }
   InputTape& tape() { return tape_; }
   uint64_t frames() const { return frames_; }

@@ -75,7 +75,13 @@ int RunReplay(ScenarioDriver& driver, const std::string& text, std::ostream& out
   InputTape& tape = bot.tape();
   const ReplayInputOnly inputOnly(world.input(), tape);
   if (frame) bot.SetFrameRunner([&frame] { frame(TickSeconds(1), false); });
-  if (!world.LoadNow(0) || !bot.SettleOnMainMenu(error)) {
+  bool settled = false;
+  try {
+    settled = world.LoadNow(0) && bot.SettleOnMainMenu(error);
+  } catch (const Bot::QuitRequested&) {
+    error = "the game was asked to quit";
+  }
+  if (!settled) {
     err << "pinecrest: replay: the start-up did not settle: " << error << "\n";
     sum.title = "THE REPLAY COULD NOT START";
     sum.lines = {error};

@@ -110,5 +110,22 @@ TEST(LevelRecorderTest, WithoutACodeTheButtonSaysSoAndCopiesNothing) {
   EXPECT_EQ(toast::Captured().back().text, "Replay code copied");
 }
 
+// Closing the window asks the application to quit: the run stops at that frame with a clear
+// reason instead of playing on unseen.
+TEST(AutoplayQuitTest, ARunStopsOnceTheGameIsAskedToQuit) {
+  Program p;
+  RunOptions run;
+  int frames = 0;
+  run.frame = [&] {
+    p.driver.Frames(1);
+    if (++frames == 120) p.world().RequestQuit();
+  };
+  std::ostringstream out;
+  EXPECT_EQ(RunPlaythrough(p.driver, run, out), 1);
+  EXPECT_EQ(frames, 120);
+  EXPECT_NE(out.str().find("stopped:     the game was asked to quit"), std::string::npos)
+      << out.str();
+}
+
 }  // namespace
 }  // namespace pf::autoplay
