@@ -43,38 +43,11 @@ bool InSubtree(ObjectHandle o, ObjectHandle root) {
   return false;
 }
 
-// A shot along the line from the eye to the zone meets the zone first, beyond the sweep made at
-// the shot (whose hits never score).
-bool Clear(Vec3 eye, const GameObject& zone, ObjectHandle rig) {
-  const AS_Bullet* bullet = BulletTemplate();
-  const float firstSweep = bullet ? bullet->FirstRaylength : 60.0f;
-  const Vec3 to = zone.position() - eye;
-  const float distance = to.Magnitude();
-  if (distance <= firstSweep) return false;
-  std::vector<RaycastHit> hits =
-      physics::RaycastAll(eye, to / distance, distance + 1.0f, AS_Bullet::kSweepMask);
-  std::sort(hits.begin(), hits.end(),
-            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  for (const RaycastHit& hit : hits) {
-    if (!hit.gameObject.valid() || InSubtree(hit.gameObject, rig)) continue;
-    const std::string& tag = hit.gameObject->tag();
-    if (bullet && std::find(bullet->IgnoreTag.begin(), bullet->IgnoreTag.end(), tag) !=
-                      bullet->IgnoreTag.end())
-      continue;
-    return hit.gameObject == zone.handle();
-  }
-  return false;
-}
-
-// The first surface a ray from the eye to `point` meets (the rig, ignored tags and the first
-// sweep's reach left out): its object, or a null handle.
-ObjectHandle FirstMet(Vec3 eye, Vec3 point, ObjectHandle rig) {
-  const AS_Bullet* bullet = BulletTemplate();
-  const Vec3 to = point - eye;
-  const float distance = to.Magnitude();
-  if (distance < 1e-3f) return {};
-  std::vector<RaycastHit> hits =
-      physics::RaycastAll(eye, to / distance, distance + 2.0f, AS_Bullet::kSweepMask);
+// The nearest surface a ray of `length` from the eye meets, leaving out the rig and the tags the
+// bullet ignores: its object, or a null handle.
+ObjectHandle NearestSurface(const AS_Bullet* bullet, Vec3 eye, Vec3 direction, float length,
+                            ObjectHandle rig) {
+  std::vector<RaycastHit> hits = physics::RaycastAll(eye, direction, length, AS_Bullet::kSweepMask);
   std::sort(hits.begin(), hits.end(),
             [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   for (const RaycastHit& hit : hits) {
@@ -86,6 +59,26 @@ ObjectHandle FirstMet(Vec3 eye, Vec3 point, ObjectHandle rig) {
     return hit.gameObject;
   }
   return {};
+}
+
+// A shot along the line from the eye to the zone meets the zone first, beyond the sweep made at
+// the shot (whose hits never score).
+bool Clear(Vec3 eye, const GameObject& zone, ObjectHandle rig) {
+  const AS_Bullet* bullet = BulletTemplate();
+  const float firstSweep = bullet ? bullet->FirstRaylength : 60.0f;
+  const Vec3 to = zone.position() - eye;
+  const float distance = to.Magnitude();
+  if (distance <= firstSweep) return false;
+  return NearestSurface(bullet, eye, to / distance, distance + 1.0f, rig) == zone.handle();
+}
+
+// The first surface a ray from the eye to `point` meets (the rig, ignored tags and the first
+// sweep's reach left out): its object, or a null handle.
+ObjectHandle FirstMet(Vec3 eye, Vec3 point, ObjectHandle rig) {
+  const Vec3 to = point - eye;
+  const float distance = to.Magnitude();
+  if (distance < 1e-3f) return {};
+  return NearestSurface(BulletTemplate(), eye, to / distance, distance + 2.0f, rig);
 }
 
 void Mix(uint64_t& h, const void* data, size_t n) {
