@@ -57,5 +57,28 @@ TEST(RemoteReadinessThreadsTest, WorkerRaisesTheFlagAndTheFetchCompletesOnTheMai
   EXPECT_EQ(engine.remote().fetchCount(), 8);
 }
 
+// However slow the worker, what its handler posts arrives in the frame after the check began:
+// the fetch is answered then, never a frame or two later, so a run on a virtual clock repeats.
+TEST(RemoteReadinessThreadsTest, ASlowWorkersAnswerArrivesInTheNextFrame) {
+  EngineDef def;
+  def.remote = [] {
+    auto sim = std::make_unique<RemoteConfigSim>();
+    RemoteConfigSettings s;
+    s.dependencyDelayMs = 30;
+    sim->SetSettings(s);
+    return sim;
+  };
+  Engine engine(std::move(def));
+  std::atomic<int> completions{0};
+  engine.world().Frame(1.0 / 60.0);
+  remote::CheckAndFixDependenciesAsync([&](remote::DependencyStatus) {
+    remote::FetchAsync(0, [&](remote::TaskState) { ++completions; });
+  });
+  EXPECT_EQ(engine.remote().fetchCount(), 0);
+  engine.world().Frame(1.0 / 60.0);
+  EXPECT_EQ(completions.load(), 1);
+  EXPECT_EQ(engine.remote().fetchCount(), 1);
+}
+
 }  // namespace
 }  // namespace pf

@@ -23,6 +23,9 @@ RemoteConfigService& RemoteConfigService::Current() {
 void RemoteConfigService::Attach(World& world, std::unique_ptr<RemoteConfigDevice> device) {
   world_ = &world;
   Install(std::move(device));
+  // A check begun in one frame has answered by the start of the next: what its handler posts is
+  // delivered in that frame whatever the worker's speed, so a run with a virtual clock repeats.
+  world.AddFrameListeners([this] { JoinWorkers(); }, [] {});
 }
 
 void RemoteConfigService::Install(std::unique_ptr<RemoteConfigDevice> device) {
@@ -31,6 +34,10 @@ void RemoteConfigService::Install(std::unique_ptr<RemoteConfigDevice> device) {
 }
 
 void RemoteConfigService::Shutdown() {
+  JoinWorkers();
+}
+
+void RemoteConfigService::JoinWorkers() {
   std::vector<std::thread> workers;
   {
     std::lock_guard lock(mutex_);

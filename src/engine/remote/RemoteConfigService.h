@@ -1,9 +1,9 @@
 #pragma once
 // RemoteConfigService: the platform layer of the remote-configuration and messaging SDK, owned by
 // the engine. It owns the device (the null backend unless the engine definition chose one), runs
-// each dependency check on a worker thread of its own, answers fetches on the main thread at the
-// start of the next frame, keeps the fetched and the activated values and the config info, and
-// raises the messaging events.
+// each dependency check on a worker thread of its own (joined at the start of the next frame),
+// answers fetches on the main thread at the start of the next frame, keeps the fetched and the
+// activated values and the config info, and raises the messaging events.
 //
 // Invariants: a fetch continuation runs on the main thread; values, info and subscriptions are
 // guarded by one mutex, so any thread may read them; Shutdown joins every worker before the world
@@ -52,6 +52,8 @@ class RemoteConfigService {
   static RemoteConfigService& Current();
 
  private:
+  void JoinWorkers();
+
   World* world_ = nullptr;
   std::unique_ptr<RemoteConfigDevice> device_;
   std::vector<std::thread> workers_;
