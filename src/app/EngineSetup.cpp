@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "ads/AdsComponents.h"
+#include "app/ModuleVideo.h"
+#include "app/ModuleWeb.h"
 #include "core/CoreComponents.h"
 #include "engine/audio/AudioService.h"
 #include "engine/backends/bullet/BulletPhysics.h"
-#include "engine/backends/curl/CurlWeb.h"
-#include "engine/backends/ffmpeg/FfmpegVideo.h"
 #include "engine/backends/jpeg/JpegCodec.h"
 #ifdef PF_HAVE_DESKTOP
 #include "engine/backends/sdl/SdlClipboard.h"
@@ -110,7 +110,7 @@ EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath)
   // serves them (the web verbs) or the runner is asked for the network.
   def.images = CreateJpegCodec;
   def.webAddresses = LoadWebSettings(assetDir + "/settings/web.json");
-  def.video = CreateFfmpegVideo;
+  def.video = CreateModuleVideo;
   def.review = [] { return std::make_unique<ReviewSim>(); };
   def.videoFolder = assetDir + "/videos";
   if (!prefsPath.empty())
@@ -125,7 +125,7 @@ EngineDef DesktopDef(const std::string& assetDir, const std::string& prefsPath) 
   def.ads = [assetDir] { return SimulatedAdNetwork(assetDir, true); };
   // A player in a window expects the terms and store links to open in the browser.
   def.systemUrlOpener = true;
-  def.web = CreateCurlWeb;
+  def.web = CreateModuleWeb;
   // The platform's permission dialog waits for the player.
   def.permissionAnswer = PermissionAnswer::kAsk;
 #ifdef PF_HAVE_DESKTOP

@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "app/EngineSetup.h"
+#include "app/ModuleWeb.h"
 #include "app/TimingReport.h"
 #include "autoplay/LevelRecorder.h"
-#include "engine/backends/curl/CurlWeb.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
@@ -41,7 +41,7 @@ int RunHeadless(const AppOptions& options) {
 
   EngineDef def = HeadlessDef(options.assetDir, options.dataDir + "/prefs.sqlite");
   def.echoLog = options.echoLog;
-  if (options.network) def.web = CreateCurlWeb;
+  if (options.network) def.web = CreateModuleWeb;
   def.analyticsFile = options.dataDir + "/analytics.jsonl";
   Engine engine(std::move(def));
   World& world = engine.world();

@@ -82,6 +82,16 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// Bullet fills its contact-manifold and collision-algorithm pools when the world is made (4096 of
+// each by default, 3.6 MB written at start). A level keeps far fewer pairs in contact, and past a
+// pool Bullet allocates each further one on its own, so smaller pools change nothing but the start.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace bullet
 
 struct BulletPhysics::Impl {
@@ -108,7 +118,7 @@ struct BulletPhysics::Impl {
   void NotifyNewContacts();
 
   World& world;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{bullet::PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
