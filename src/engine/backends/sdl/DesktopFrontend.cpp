@@ -44,8 +44,9 @@ void KeepFrameBuffersInProcess() {
 }  // namespace
 
 void DesktopFrontend::Prepare() {
-  render::StartVideoAhead();
+  // The fonts' thread first: once the GL driver is loading, starting a thread waits for the load.
   if (!impl_->fontsAhead.valid()) impl_->fontsAhead = std::async(std::launch::async, BakeFonts);
+  render::StartVideoAhead();
 }
 
 bool DesktopFrontend::Open(World& world, const FrontendOptions& options) {
