@@ -97,6 +97,7 @@ int Loop(World& world, desktop::DesktopFrontend& front, const AppOptions& option
 int RunDesktop(const AppOptions& options) {
 #ifdef PF_HAVE_DESKTOP
   TimingReport timing;
+  timing.MarkLibraries("libraries");
   timing.StepStarted("engine");
   // The GL driver loads and the fonts bake while the engine starts and the scene loads.
   desktop::DesktopFrontend front;

@@ -1,9 +1,11 @@
 #include "app/TimingReport.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace pf::app {
 
@@ -11,7 +13,33 @@ namespace {
 double Millis(TimingReport::Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
+
+// The steady clock's reading when the process started, in nanoseconds (0: not recorded). Written
+// once by the pre-initialiser below, before any other code of the process runs.
+int64_t gProcessStartNs = 0;
+
+// Runs from the program's pre-initialisers: after the libraries are mapped, before any of their
+// initialisers (the sanitizers' runtime included, hence no instrumentation here). The steady
+// clock is CLOCK_MONOTONIC.
+__attribute__((no_sanitize("address", "undefined"))) void RecordProcessStart(int, char**, char**) {
+  timespec now{};
+  if (clock_gettime(CLOCK_MONOTONIC, &now) == 0)
+    gProcessStartNs = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+__attribute__((section(".preinit_array"),
+               used)) void (*const kRecordProcessStart)(int, char**, char**) = &RecordProcessStart;
+
+TimingReport::Clock::time_point StartOrNow() {
+  if (gProcessStartNs == 0) return TimingReport::Clock::now();
+  return TimingReport::Clock::time_point(std::chrono::nanoseconds(gProcessStartNs));
+}
 }  // namespace
+
+TimingReport::TimingReport() : start_(StartOrNow()) {}
+
+void TimingReport::MarkLibraries(std::string name) {
+  if (gProcessStartNs != 0 && marks_.empty()) marks_.emplace_back(std::move(name), 0.0);
+}
 
 void TimingReport::StepStarted(std::string name) {
   if (!frameMs_.empty()) return;

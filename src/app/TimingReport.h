@@ -6,7 +6,10 @@
 //   slowest 0.41 ms, peak memory 25.1 MB
 // and, when the runner marked the steps of its start, a second line with the time each step took
 // up to the first frame (the last step ends with the first frame):
-//   pinecrest: start-up: engine 9.1 ms, scene 21.4 ms, window 38.0 ms, first frame 92.3 ms
+//   pinecrest: start-up: libraries 4.2 ms, engine 9.1 ms, scene 21.4 ms, window 38.0 ms,
+//   first frame 92.3 ms
+// Times count from the process's start: the program records it before any library's initialiser
+// runs (its own pre-initialiser), so the libraries' start-up work is part of the figure.
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -18,8 +21,12 @@ class TimingReport {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Counts from now (call as the program starts).
-  TimingReport() : start_(Clock::now()) {}
+  // Counts from the process's start (recorded before the libraries' initialisers run) when the
+  // program has it, else from now.
+  TimingReport();
+  // Marks step `name` from the process's start to now (nothing when the start was not recorded):
+  // mapping the program's libraries and running their initialisers, before main.
+  void MarkLibraries(std::string name);
   // Brackets one frame; the first frame's end is the start-up figure.
   void FrameStarted() { frameStart_ = Clock::now(); }
   void FrameEnded();
