@@ -145,8 +145,10 @@ int WorldRenderer::Draw(const RenderScene& scene, int widthPx, int heightPx) {
     gl::DepthMask(GL_TRUE);
     if (cam.clearColor) {
       world = &cam;
+      // The sky is drawn wherever no opaque mesh lands, so with it every pixel gets painted and
+      // the colour needs no clearing (on a software rasteriser a clear is a pass over memory).
       gl::ClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
-      gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      gl::Clear(cam.drawSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (cam.clearDepth) {
       gl::Clear(GL_DEPTH_BUFFER_BIT);
     }
