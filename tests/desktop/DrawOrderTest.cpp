@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <set>
 
 #include "TestWorld.h"
@@ -126,6 +127,57 @@ TEST_F(DrawOrderTest, EachMeshGetsTheVariantOfItsTextureLightingAndTheCamerasLig
   EXPECT_EQ(d.opaque[2].variant, (LitVariant{1, 2, false, false}));
   // Unlit meshes ignore the lights, so every camera shares their variant.
   EXPECT_EQ(d.opaque[3].variant, (LitVariant{0, 0, true, true}));
+}
+
+TEST_F(DrawOrderTest, AMeshKeepsOnlyThePointLightsWhoseRangeReachesIt) {
+  // The camera's point lights (after its one directional light): a lamp at 20 reaching 10, and
+  // one at 100 reaching 5. The cubes have a bounding radius of 1.
+  PointLightReach points;
+  points.count = 2;
+  points.position[0] = {0, 0, 20};
+  points.range[0] = 10;
+  points.position[1] = {0, 0, 100};
+  points.range[1] = 5;
+  Add("under-the-first", {0, 0, 22}, {0, 0, 22}, 1, "stone");
+  // Its nearest corner lies 9.9 from the lamp, inside the range.
+  Add("corner-inside", {10.9f, 0, 20}, {10.9f, 0, 20}, 1, "stone");
+  // Its nearest point lies 10.5 away: the lamp adds nothing anywhere on it.
+  Add("just-beyond", {-11.5f, 0, 20}, {-11.5f, 0, 20}, 1, "stone");
+  Add("between-them", {0, 0, 60}, {0, 0, 60}, 1, "stone");
+  Add("under-the-second", {0, 0, 103}, {0, 0, 103}, 1, "stone");
+  Add("glass-under-the-first", {0, 0, 25}, {0, 0, 25}, 0.5f, "glass");
+  Add("lamp-glow", {0, 0, 21}, {0, 0, 21}, 1, "glow").unlit = true;
+  const LitVariant lights{1, 2, false, false};
+  CameraDraws out;
+  auto meshes = [this](const std::string&) { return &cube_; };
+  OrderDraws(scene_, cam_, vp_, lights, meshes, out, 0, points);
+  auto lightsOf = [&](const std::string& name) {
+    for (const auto* list : {&out.opaque, &out.blended})
+      for (const DrawEntry& e : *list)
+        if (names_[static_cast<size_t>(e.item - scene_.items.data())] == name) {
+          EXPECT_EQ(e.variant.point, std::popcount(e.pointLights)) << name;
+          EXPECT_EQ(e.variant.directional, e.variant.unlit ? 0 : 1) << name;
+          return e.pointLights;
+        }
+    ADD_FAILURE() << name << " not drawn";
+    return 99u;
+  };
+  EXPECT_EQ(lightsOf("under-the-first"), 1u);
+  EXPECT_EQ(lightsOf("corner-inside"), 1u);
+  EXPECT_EQ(lightsOf("just-beyond"), 0u);
+  EXPECT_EQ(lightsOf("between-them"), 0u);
+  EXPECT_EQ(lightsOf("under-the-second"), 2u);
+  EXPECT_EQ(lightsOf("glass-under-the-first"), 1u);
+  EXPECT_EQ(lightsOf("lamp-glow"), 0u);
+  // One stone texture, but the light uniforms differ: lit by the first lamp, by none, by the
+  // second.
+  EXPECT_EQ(Batches(out.opaque, out.opaqueBatches),
+            "lamp-glow | under-the-first corner-inside | just-beyond between-them | "
+            "under-the-second");
+  // Without the lights' places every lit mesh keeps both.
+  OrderDraws(scene_, cam_, vp_, lights, meshes, out);
+  EXPECT_EQ(lightsOf("between-them"), 3u);
+  EXPECT_EQ(lightsOf("lamp-glow"), 0u);
 }
 
 TEST_F(DrawOrderTest, OpaqueBatchesKeepEachGroupsOrderAndJoinDifferentGroups) {

@@ -1,6 +1,7 @@
 #include "engine/backends/gl/DrawOrder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace pf::render {
@@ -26,6 +27,18 @@ const GpuMesh* Coarsest(const GpuMesh* mesh, const Mat4& model, float pixelsPerU
     best = &c;
   }
   return best;
+}
+
+// The point lights of `points` that may add light to a mesh within `radius` of `centre`, as bits.
+// Beyond its range a light adds exactly nothing (its fall-off is clamped to zero), so leaving it
+// out changes no pixel; the margins cover single-precision distances in the shader.
+unsigned PointLightsReaching(const PointLightReach& points, Vec3 centre, float radius) {
+  unsigned bits = 0;
+  for (int i = 0; i < points.count; ++i) {
+    const float reach = std::max(points.range[i], 0.001f) * 1.01f + radius * 1.02f + 0.05f;
+    if (Vec3::Distance(points.position[i], centre) <= reach) bits |= 1u << i;
+  }
+  return bits;
 }
 
 // The runs of equal batch numbers in a list sorted by them.
@@ -143,13 +156,13 @@ void BatchBlended(CameraDraws& out) {
 }  // namespace
 
 bool SameBatch(const DrawEntry& a, const DrawEntry& b) {
-  return a.mesh == b.mesh && a.variant == b.variant &&
+  return a.mesh == b.mesh && a.variant == b.variant && a.pointLights == b.pointLights &&
          (!a.variant.textured || a.item->texture == b.item->texture);
 }
 
 void OrderDraws(const RenderScene& scene, const CameraView& cam, const Mat4& viewProjection,
                 const LitVariant& lights, const MeshLookup& meshes, CameraDraws& out,
-                float pixelsAtUnitDistance) {
+                float pixelsAtUnitDistance, const PointLightReach& points) {
   out.opaque.clear();
   out.blended.clear();
   const Frustum view = Frustum::FromViewProjection(viewProjection);
@@ -159,18 +172,24 @@ void OrderDraws(const RenderScene& scene, const CameraView& cam, const Mat4& vie
     const GpuMesh* mesh = meshes(item.mesh);
     if (!mesh) continue;
     const Vec3 centre{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
+    const float radius = WorldRadius(item.model, mesh->radius);
     // Outside the view: not sent at all. A margin: the sphere is exact, the planes come from
     // single-precision matrices.
-    if (!view.MayContainSphere(centre, WorldRadius(item.model, mesh->radius) * 1.02f + 0.05f))
-      continue;
+    if (!view.MayContainSphere(centre, radius * 1.02f + 0.05f)) continue;
     const bool blended = item.color.a < 0.999f;
     const Vec3 from = blended ? centre : item.groupOrigin;
     // The nearest any of its surface can be: the mesh's size on screen is at most this much.
-    const float reach =
-        Vec3::Distance(centre, cam.position) - WorldRadius(item.model, mesh->radius);
+    const float reach = Vec3::Distance(centre, cam.position) - radius;
     if (pixelsAtUnitDistance > 0 && !mesh->coarser.empty() && reach > cam.nearClip)
       mesh = Coarsest(mesh, item.model, pixelsAtUnitDistance / reach);
     DrawEntry e{&item, mesh, Vec3::Distance(from, cam.position), VariantFor(item, lights)};
+    if (!e.variant.unlit) {
+      e.pointLights = (1u << e.variant.point) - 1;
+      if (points.count == e.variant.point && points.count > 0) {
+        e.pointLights = PointLightsReaching(points, centre, radius);
+        e.variant.point = std::popcount(e.pointLights);
+      }
+    }
     if (blended)
       ScreenRect(viewProjection, centre, WorldRadius(item.model, e.mesh->radius) * 1.02f + 0.05f,
                  e.screen);

@@ -6,8 +6,10 @@
 // nothing. Meshes that share a form, variant and texture are then gathered into instanced calls
 // (each draw call costs the driver about as much as a few thousand triangles). See-through meshes
 // go farthest first, as blending needs. Each mesh carries the shader variant that draws it: the
-// lights that reach the camera are the same for every mesh, so the variant differs only in whether
-// the mesh is lit and whether it has a texture.
+// lights that reach the camera are the same for every mesh, except that a point light is left out
+// of the meshes that lie wholly beyond its range (it would add exactly nothing there), so the
+// variant differs in whether the mesh is lit, whether it has a texture and how many of the point
+// lights reach it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,11 +25,21 @@ namespace pf::render {
 // names no texture or plain white, which multiplies by one.
 LitVariant VariantFor(const MeshItem& item, const LitVariant& lights);
 
+// The point lights a camera lights its meshes with, in the order of their uniforms (after the
+// directional ones): where each stands and how far it reaches.
+struct PointLightReach {
+  int count = 0;
+  Vec3 position[LitVariant::kMaxLights];
+  float range[LitVariant::kMaxLights] = {};
+};
+
 struct DrawEntry {
   const MeshItem* item = nullptr;
   const GpuMesh* mesh = nullptr;
   float distance = 0;  // from the camera: to the group's origin (opaque) or the mesh's (blended)
   LitVariant variant;
+  // Bit i: the camera's point light i reaches the mesh (variant.point counts them).
+  unsigned pointLights = 0;
   // Opaque: how many times the batch changed before it within its group, and its batch's number.
   int rank = 0;
   int batch = 0;
@@ -42,7 +54,7 @@ struct DrawBatch {
   int count = 0;
 };
 
-// Whether two entries can share one instanced call.
+// Whether two entries can share one instanced call: the same form, variant, lights and texture.
 bool SameBatch(const DrawEntry& a, const DrawEntry& b);
 
 struct CameraDraws {
@@ -78,9 +90,11 @@ constexpr float kCoarserMeshPixels = 0.25f;
 // `cam` draws: those on a layer of its culling mask whose bounding sphere may reach the view of
 // `viewProjection`. Equal distances keep the scene's order. `pixelsAtUnitDistance` is the size in
 // pixels of one unit one unit ahead of the camera (0: every mesh in its finest form); each round
-// mesh takes its coarsest form that stays within kCoarserMeshPixels of its true shape.
+// mesh takes its coarsest form that stays within kCoarserMeshPixels of its true shape. With
+// `points` (which then lists the lights.point point lights) a lit mesh keeps only the point lights
+// whose range reaches its bounding sphere; without, it keeps them all.
 void OrderDraws(const RenderScene& scene, const CameraView& cam, const Mat4& viewProjection,
                 const LitVariant& lights, const MeshLookup& meshes, CameraDraws& out,
-                float pixelsAtUnitDistance = 0);
+                float pixelsAtUnitDistance = 0, const PointLightReach& points = {});
 
 }  // namespace pf::render

@@ -188,11 +188,16 @@ int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
                              const CameraView& fogFrom, const Mat4& viewProjection, bool sky,
                              float aspect, int viewportHeight) {
   const PickedLights lights = PickLights(scene, cam.position);
+  PointLightReach points;
+  for (int i = lights.variant.directional; i < lights.count; ++i) {
+    points.position[points.count] = lights.light[i]->position;
+    points.range[points.count++] = lights.light[i]->range;
+  }
   // One unit one unit ahead spans this many pixels of the viewport's height.
   const float halfTan =
       std::tan(std::clamp(cam.fieldOfViewDegrees, 0.1f, 179.0f) * 0.5f * kDeg2Rad);
   OrderDraws(scene, cam, viewProjection, lights.variant, meshes_, draws_,
-             static_cast<float>(viewportHeight) * 0.5f / halfTan);
+             static_cast<float>(viewportHeight) * 0.5f / halfTan, points);
 
   float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {};
   for (int i = 0; i < lights.count; ++i) {
@@ -213,21 +218,43 @@ int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
   const uint64_t stamp = ++cameraStamp_;
   const LitProgram* current = nullptr;
   uint32_t boundTexture = 0;
+  const int allPoints = (1 << points.count) - 1;
   // Switches program only when the variant changes; a program's camera values are set the first
-  // time it draws for this camera.
-  auto use = [&](const LitVariant& v) {
-    LitProgram& p = Program(v);
-    if (&p == current) return;
-    current = &p;
-    gl::UseProgram(p.program);
-    if (p.cameraStamp == stamp) return;
-    p.cameraStamp = stamp;
-    gl::UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
-    SetVec3(p.eye, cam.position);
-    SetVec3(p.ambient, Rgb(scene.ambient));
-    gl::Uniform4fv(p.fog, 1, fog);
-    gl::Uniform4fv(p.lightPos, kMaxLights, pos);
-    gl::Uniform4fv(p.lightColor, kMaxLights, col);
+  // time it draws for this camera, its lights whenever the mesh's point lights differ from the
+  // ones it holds.
+  auto use = [&](const DrawEntry& e) {
+    LitProgram& p = Program(e.variant);
+    if (&p != current) {
+      current = &p;
+      gl::UseProgram(p.program);
+    }
+    if (p.cameraStamp != stamp) {
+      p.cameraStamp = stamp;
+      p.pointLights = -1;
+      gl::UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
+      SetVec3(p.eye, cam.position);
+      SetVec3(p.ambient, Rgb(scene.ambient));
+      gl::Uniform4fv(p.fog, 1, fog);
+    }
+    if (e.variant.unlit) return;
+    // A stand-in for a variant the driver refused takes every light, as it always did.
+    const int wanted = &p == &lit_[static_cast<size_t>(e.variant.Index())]
+                           ? static_cast<int>(e.pointLights)
+                           : allPoints;
+    if (p.pointLights == wanted) return;
+    p.pointLights = wanted;
+    // Every directional light, then the point lights that reach the mesh, packed in order.
+    float subsetPos[kMaxLights * 4] = {}, subsetCol[kMaxLights * 4] = {};
+    int n = 0;
+    for (int i = 0; i < lights.count; ++i) {
+      const int point = i - lights.variant.directional;
+      if (point >= 0 && !(wanted & (1 << point))) continue;
+      std::copy_n(pos + i * 4, 4, subsetPos + n * 4);
+      std::copy_n(col + i * 4, 4, subsetCol + n * 4);
+      ++n;
+    }
+    gl::Uniform4fv(p.lightPos, kMaxLights, subsetPos);
+    gl::Uniform4fv(p.lightColor, kMaxLights, subsetCol);
   };
 
   // Every instance of this camera in one buffer: opaque ones, then see-through ones.
@@ -260,7 +287,7 @@ int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
   int drawn = 0;
   auto draw = [&](const std::vector<DrawEntry>& list, const DrawBatch& b, int firstInstance) {
     const DrawEntry& e = list[static_cast<size_t>(b.first)];
-    use(e.variant);
+    use(e);
     if (e.variant.textured || current == &lit_[kFullest]) {
       const uint32_t t = resources_.Texture(e.item->texture);
       if (t != boundTexture) gl::BindTexture(GL_TEXTURE_2D, t);

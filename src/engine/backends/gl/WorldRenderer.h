@@ -41,6 +41,8 @@ class WorldRenderer {
     int lightPos = -1, lightColor = -1;
     // The camera whose values it holds (frame and camera number), so each is set once.
     uint64_t cameraStamp = 0;
+    // The camera's point lights its light uniforms hold (bits; -1: none set for this camera).
+    int pointLights = -1;
   };
   // The form that draws anything (textured, four point lights): used when another cannot be made.
   static constexpr int kFullest = LitVariant{0, LitVariant::kMaxLights, true, false}.Index();
