@@ -236,11 +236,10 @@ int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
       SetVec3(p.ambient, Rgb(scene.ambient));
       gl::Uniform4fv(p.fog, 1, fog);
     }
-    if (e.variant.unlit) return;
     // A stand-in for a variant the driver refused takes every light, as it always did.
-    const int wanted = &p == &lit_[static_cast<size_t>(e.variant.Index())]
-                           ? static_cast<int>(e.pointLights)
-                           : allPoints;
+    const bool standIn = &p != &lit_[static_cast<size_t>(e.variant.Index())];
+    if (e.variant.unlit && !standIn) return;
+    const int wanted = standIn ? allPoints : static_cast<int>(e.pointLights);
     if (p.pointLights == wanted) return;
     p.pointLights = wanted;
     // Every directional light, then the point lights that reach the mesh, packed in order.
