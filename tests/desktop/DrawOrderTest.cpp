@@ -195,6 +195,49 @@ TEST_F(DrawOrderTest, OpaqueBatchesKeepEachGroupsOrderAndJoinDifferentGroups) {
   EXPECT_EQ(Batches(d.opaque, d.opaqueBatches), "pebble | board post | inlay | ring");
 }
 
+TEST_F(DrawOrderTest, APlaneLaidOverAnotherIsDrawnFirstOnlyWhereNoPixelCanChange) {
+  // Ground of one group, one texture, so one instanced call: a meadow under the eye, a yard 5 mm
+  // above it, a decal lying in the yard, a patch hanging 5 mm under the meadow and a bank tilted
+  // against them all. The eye stands 1.6 above the meadow.
+  GpuMesh plane;
+  plane.radius = 7.08f;
+  auto ground = [&](const std::string& name, Vec3 at, Vec3 scale,
+                    Quat rotation = Quat::Identity()) {
+    MeshItem& item = Add(name, at, {0, 0, 0}, 1, "grass");
+    item.mesh = "plane";
+    item.model = Mat4::TRS(at, rotation, scale);
+    item.normal = Mat4::NormalMatrix(rotation, scale);
+    item.group = 1;
+  };
+  cam_.position = {0, 1.6f, 0};
+  vp_ = Mat4::Perspective(60, 16.0f / 9.0f, 0.3f, 3000) * Mat4::View(cam_.position, cam_.rotation);
+  cam_.farClip = 3000;
+  ground("meadow", {0, 0, 0}, {140, 1, 50});
+  ground("yard", {0, 0.005f, 10}, {8, 1, 5});
+  ground("decal", {0, 0.005f, 12}, {1, 1, 1});
+  ground("under", {0, -0.005f, 30}, {8, 1, 5});
+  ground("bank", {0, -4, 260}, {140, 1, 2}, Quat::Euler(26, 0, 0));
+  auto order = [&] {
+    CameraDraws out;
+    OrderDraws(
+        scene_, cam_, vp_, {}, [&](const std::string&) { return &plane; }, out);
+    return Batches(out.opaque, out.opaqueBatches);
+  };
+  // The yard and the decal move ahead of the meadow, but the decal, level with the yard, keeps
+  // its place after it (where they tie the later one wins); the patch under the meadow is hidden
+  // by it either way; the bank may meet the others and stays last.
+  EXPECT_EQ(order(), "yard decal meadow under bank");
+  // Seen from 500 m up, 5 mm is within the depth's rounding: scene order.
+  cam_.position = {0, 500, 0};
+  vp_ = Mat4::Perspective(60, 16.0f / 9.0f, 0.3f, 3000) *
+        Mat4::View(cam_.position, Quat::Euler(90, 0, 0));
+  EXPECT_EQ(order(), "meadow yard decal under bank");
+  // From below, the patch under the meadow is the nearest and goes first.
+  cam_.position = {0, -1.6f, 0};
+  vp_ = Mat4::Perspective(60, 16.0f / 9.0f, 0.3f, 3000) * Mat4::View(cam_.position, cam_.rotation);
+  EXPECT_EQ(order(), "under meadow yard decal bank");
+}
+
 TEST_F(DrawOrderTest, SeeThroughMeshesJoinAnEarlierBatchOnlyPastWhatTheyDoNotCover) {
   // Farthest first: glass at 80 on the left, smoke at 60 in the middle, glass at 40 on the right.
   Add("left-glass", {-20, 0, 80}, {0, 0, 0}, 0.5f, "glass");

@@ -85,6 +85,53 @@ void BatchOpaque(CameraDraws& out) {
   Runs(list, out.opaqueBatches);
 }
 
+// Within each opaque batch, a flat plane moves ahead of the planes before it that lie parallel to
+// it and behind it as the camera sees them, so the depth test turns the hidden one away before it
+// is shaded (a yard laid over a meadow a few millimetres up). Scene order stays wherever it could
+// decide a pixel: for planes at an angle (they may meet), for planes so close that their depths
+// may round to the same value (the later one wins those ties), and for every other shape.
+void FrontPlanesFirst(CameraDraws& out, const CameraView& cam) {
+  const float n = cam.nearClip, f = cam.farClip;
+  // One step of a 24-bit depth at view depth z is about k z^2; a tie needs the planes closer than
+  // that along the line of sight, so a generous multiple of it is kept clear.
+  const float k = (f - n) / (f * n) / 16777216.0f * 16.0f;
+  struct Plane {
+    Vec3 normal;
+    float offset, reach;  // n . p for points p on it; how far from the eye any of it lies
+  };
+  auto planeOf = [&](const DrawEntry& e) {
+    const Mat4& m = e.item->normal;
+    const Vec3 normal = Vec3{m.at(0, 1), m.at(1, 1), m.at(2, 1)}.Normalized();
+    const Vec3 at{e.item->model.at(0, 3), e.item->model.at(1, 3), e.item->model.at(2, 3)};
+    return Plane{normal, Vec3::Dot(normal, at),
+                 Vec3::Distance(at, cam.position) + WorldRadius(e.item->model, e.mesh->radius)};
+  };
+  // Whether `a` may be drawn before `b` (which comes first now) with no pixel changing, and
+  // whether that helps: parallel, clear of ties, and `a` the nearer of the two.
+  auto frontOf = [&](const DrawEntry& a, const DrawEntry& b) {
+    const Plane pa = planeOf(a), pb = planeOf(b);
+    const float along = Vec3::Dot(pa.normal, pb.normal);
+    if (std::fabs(along) < 0.99999f) return false;
+    const float eye = Vec3::Dot(pa.normal, cam.position);
+    const float ha = eye - pa.offset, hb = eye - pb.offset * (along > 0 ? 1.0f : -1.0f);
+    if ((ha > 0) != (hb > 0) || std::fabs(ha) >= std::fabs(hb)) return false;
+    // Along a line of sight meeting both the planes lie gap * z / h apart in view depth.
+    const float gap = std::fabs(hb - ha);
+    const float reach = std::min({pa.reach, pb.reach, f});
+    return gap > k * reach * std::fabs(ha);
+  };
+  for (const DrawBatch& batch : out.opaqueBatches) {
+    if (batch.count < 2 || out.opaque[static_cast<size_t>(batch.first)].item->mesh != "plane")
+      continue;
+    const auto begin = out.opaque.begin() + batch.first;
+    for (int i = 1; i < batch.count; ++i) {
+      int at = i;
+      while (at > 0 && frontOf(begin[i], begin[at - 1])) --at;
+      std::rotate(begin + at, begin + i, begin + i + 1);
+    }
+  }
+}
+
 bool Overlap(const float a[4], const float b[4]) {
   return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
 }
@@ -200,6 +247,7 @@ void OrderDraws(const RenderScene& scene, const CameraView& cam, const Mat4& vie
   std::stable_sort(out.blended.begin(), out.blended.end(),
                    [](const DrawEntry& a, const DrawEntry& b) { return a.distance > b.distance; });
   BatchOpaque(out);
+  FrontPlanesFirst(out, cam);
   BatchBlended(out);
 }
 

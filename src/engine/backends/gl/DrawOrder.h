@@ -4,12 +4,13 @@
 // Opaque meshes go nearest first, group by group (MeshItem::groupOrigin): the software rasteriser
 // tests depth before it shades, so a pixel already covered by something nearer costs almost
 // nothing. Meshes that share a form, variant and texture are then gathered into instanced calls
-// (each draw call costs the driver about as much as a few thousand triangles). See-through meshes
-// go farthest first, as blending needs. Each mesh carries the shader variant that draws it: the
-// lights that reach the camera are the same for every mesh, except that a point light is left out
-// of the meshes that lie wholly beyond its range (it would add exactly nothing there), so the
-// variant differs in whether the mesh is lit, whether it has a texture and how many of the point
-// lights reach it.
+// (each draw call costs the driver about as much as a few thousand triangles); inside a call of
+// ground planes, a plane lying parallel over another (clear of depth ties) is drawn before it.
+// See-through meshes go farthest first, as blending needs. Each mesh carries the shader variant
+// that draws it: the lights that reach the camera are the same for every mesh, except that a point
+// light is left out of the meshes that lie wholly beyond its range (it would add exactly nothing
+// there), so the variant differs in whether the mesh is lit, whether it has a texture and how many
+// of the point lights reach it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,8 +61,8 @@ bool SameBatch(const DrawEntry& a, const DrawEntry& b);
 struct CameraDraws {
   // Opaque meshes in batches: every batch of rank 0 (the first meshes of each group), then of
   // rank 1 and so on, each batch placed by its nearest mesh and holding its meshes nearest first.
-  // A group's meshes are thus still drawn in scene order, while meshes of different groups, which
-  // the depth test keeps apart, share calls.
+  // A group's meshes are thus still drawn in scene order (but for parallel planes, see above),
+  // while meshes of different groups, which the depth test keeps apart, share calls.
   std::vector<DrawEntry> opaque;
   std::vector<DrawBatch> opaqueBatches;
   // See-through meshes farthest first, except that a mesh may join an earlier batch when it

@@ -166,9 +166,6 @@ void DesktopFrontend::Impl::RenderHook() {
   render::GatherScene(*world, scene);
   stats.meshesDrawn = renderer->Draw(scene, width, height);
   stats.drawCalls = renderer->drawCalls();
-  // Hands the world's draws to the driver now: a software rasteriser then shades them on its own
-  // threads while this one runs the rest of the frame and builds the interface.
-  gl::Flush();
   ui = GatherUi();
 }
 
