@@ -26,7 +26,6 @@ namespace pf::gl {
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
   X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
   X(PFNGLFINISHPROC, Finish)                                   \
-  X(PFNGLFLUSHPROC, Flush)                                     \
   X(PFNGLCREATESHADERPROC, CreateShader)                       \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
   X(PFNGLCOMPILESHADERPROC, CompileShader)                     \
