@@ -109,7 +109,8 @@ LevelPlay Bot::PlayLevel(bool leave, int level) {
   report_.AddLevel(play);
   if (onLevel) onLevel(play);
   if (options_.printCodes && !play.code.empty())
-    std::printf("replay %s level %d: %s\n", play.scene.c_str(), play.level, play.code.c_str());
+    std::printf("replay %s level %d: %s\n", play.scene.c_str(), play.level,
+                play.code.str().c_str());
   return play;
 }
 
@@ -146,7 +147,7 @@ bool Bot::LevelStep(LevelPlay& play, bool& finished, bool leave, ReplayCode& cod
       code.events = tape_.events();
       code.outcome = ReplayOutcome{play.score, HashPrefs(driver_.world().prefs().Entries()),
                                    HashEvents(analytics::Captured())};
-      play.code = EncodeReplay(code);
+      play.code = ReplayText::Of(code);
     }
     tape_.Stop();
     finished = true;

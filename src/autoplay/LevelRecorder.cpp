@@ -141,17 +141,16 @@ void LevelRecorder::Finish() {
   code_.frames = frame_;
   code_.outcome =
       ReplayOutcome{n ? n->score : 0, HashPrefs(world_->prefs().Entries()), events_.value()};
-  std::string text = EncodeReplay(code_);
-  if (text.size() > kMaxCodeChars) {
-    log::Info("Replay: level " + std::to_string(code_.level) + " has no replay code (" +
-              std::to_string(text.size()) + " characters, more than a code holds)");
-    return;
-  }
   log::Info("Replay: the code of " + world_->activeSceneName() + " level " +
-            std::to_string(code_.level) + " is ready (" + std::to_string(text.size()) +
-            " characters, " + std::to_string(code_.events.size()) + " inputs, " +
-            std::to_string(code_.frames) + " frames)");
-  replay::SetLastLevelCode(std::move(text));
+            std::to_string(code_.level) + " is ready (" + std::to_string(code_.events.size()) +
+            " inputs, " + std::to_string(code_.frames) + " frames)");
+  // Written when asked for: the level-complete screen's copy button is pressed for few levels.
+  replay::SetLastLevelCode([text = ReplayText::Of(code_), level = code_.level]() -> std::string {
+    if (text.str().size() <= kMaxCodeChars) return text.str();
+    log::Info("Replay: level " + std::to_string(level) + " has no replay code (" +
+              std::to_string(text.str().size()) + " characters, more than a code holds)");
+    return {};
+  });
 }
 
 void LevelRecorder::Abandon(const std::string& why) {

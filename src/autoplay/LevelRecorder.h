@@ -6,10 +6,10 @@
 // its content hash, the screen, the wall clock, the clock's phase, the random source's state,
 // the preferences); then every input posted to the world, with its frame, and each frame longer
 // than one tick, and in the window the frames before which the player closed an ad; when the
-// level-complete screen comes up it writes the code (score, preferences
-// and the level's analytics events) and sets it as the last level's code
-// (platform/LevelReplay.h). A frame off the 1/60 s grid, or a play too long for a code, leaves
-// the level without one (logged).
+// level-complete screen comes up it notes how the play ended (score, preferences and the level's
+// analytics events) and sets the code as the last level's code (platform/LevelReplay.h), to be
+// written (compressed) when first asked for. A frame off the 1/60 s grid, or a play too long for
+// a code, leaves the level without one (logged).
 //
 // Cost: a copy of the preferences per level and 24 bytes per input; nothing else per frame but
 // a look at the scene's load count and, in a level, whether the complete screen is up.

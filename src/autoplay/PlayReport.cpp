@@ -124,7 +124,7 @@ std::string PlayReport::Json() const {
                       {"shots", l.shots},
                       {"continues", l.continues},
                       {"frames", l.frames},
-                      {"code", l.code}});
+                      {"code", l.code.str()}});
   json scenes = json::object();
   for (const auto& [scene, f] : frames_) {
     const Spread s{f.Quantile(0.5), f.Quantile(0.99), f.maxSeconds, f.count};

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/ReplayCode.h"
+
 namespace pf::autoplay {
 
 struct LevelPlay {
@@ -26,7 +28,7 @@ struct LevelPlay {
   int shots = 0;
   int continues = 0;
   uint64_t frames = 0;  // from the scene's load to the end screen
-  std::string code;     // the replay code of a won level
+  ReplayText code;      // the replay code of a won level
 };
 
 struct SoakSample {

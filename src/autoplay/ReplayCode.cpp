@@ -459,4 +459,15 @@ bool DecodeReplay(std::string_view text, ReplayCode& out, std::string& error) {
   return true;
 }
 
+ReplayText ReplayText::Of(ReplayCode code) {
+  ReplayText t;
+  t.code_ = std::make_shared<const ReplayCode>(std::move(code));
+  return t;
+}
+
+const std::string& ReplayText::str() const {
+  if (!text_) text_ = code_ ? EncodeReplay(*code_) : std::string();
+  return *text_;
+}
+
 }  // namespace pf::autoplay

@@ -13,6 +13,7 @@
 // outside input: Decode checks every part and names what is wrong; it never trusts a length or
 // a count it has not checked.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,21 @@ inline constexpr size_t kMaxPayloadBytes = 256 * 1024;
 inline constexpr uint32_t kMaxReplayFrames = 2'000'000;
 
 std::string EncodeReplay(const ReplayCode& code);
+
+// A code's text, written the first time it is read: writing compresses the play, and most codes
+// of a long run are never read. Copies share nothing they could change; each writes the same text.
+class ReplayText {
+ public:
+  ReplayText() = default;
+  ReplayText(std::string text) : text_(std::move(text)) {}  // a text already written
+  static ReplayText Of(ReplayCode code);
+  const std::string& str() const;
+  bool empty() const { return str().empty(); }
+
+ private:
+  mutable std::optional<std::string> text_;
+  std::shared_ptr<const ReplayCode> code_;
+};
 // False with `error` naming what is wrong (and where) for anything but a well-formed code.
 bool DecodeReplay(std::string_view text, ReplayCode& out, std::string& error);
 

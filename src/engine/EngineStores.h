@@ -67,6 +67,7 @@ struct LauncherStore {
 // The replay code of the level played last (platform/LevelReplay.h).
 struct ReplayStore {
   std::string levelCode;
+  std::function<std::string()> write;  // writes levelCode when it is first asked for
 };
 
 // The materials defined by name (render::DefineMaterial) for the world's renderers.
