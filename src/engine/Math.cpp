@@ -41,24 +41,6 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
          AngleAxis(zDeg, Vec3::Forward());
 }
 
-Quat Quat::operator*(Quat o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-  // v' = v + 2w(q x v) + 2(q x (q x v))
-  Vec3 q{x, y, z};
-  Vec3 t = Vec3::Cross(q, v) * 2.0f;
-  return v + t * w + Vec3::Cross(q, t);
-}
-
-Quat Quat::Normalized() const {
-  float m = std::sqrt(x * x + y * y + z * z + w * w);
-  if (m < kEpsilon) return Identity();
-  return {x / m, y / m, z / m, w / m};
-}
-
 namespace {
 // Rotation matrix rows from a unit quaternion.
 struct Mat3 {

@@ -107,6 +107,25 @@ struct Quat {
   Vec3 operator*(Vec3 v) const;
 };
 
+// Inline: the scene tree forms these for every world pose it is asked for.
+inline Quat Quat::operator*(Quat o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vec3 Quat::operator*(Vec3 v) const {
+  // v' = v + 2w(q x v) + 2(q x (q x v))
+  Vec3 q{x, y, z};
+  Vec3 t = Vec3::Cross(q, v) * 2.0f;
+  return v + t * w + Vec3::Cross(q, t);
+}
+
+inline Quat Quat::Normalized() const {
+  float m = std::sqrt(x * x + y * y + z * z + w * w);
+  if (m < kEpsilon) return Identity();
+  return {x / m, y / m, z / m, w / m};
+}
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   constexpr Color() = default;

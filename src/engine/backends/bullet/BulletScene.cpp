@@ -185,7 +185,11 @@ void BulletPhysics::Impl::Attach(Entry& e) {
 void BulletPhysics::Impl::SyncEntry(Entry& e) {
   GameObject* o = e.handle.get();
   if (!o) return;
-  Vec3 scale = o->lossyScale();
+  SyncEntry(e, *o, o->rotation(), o->lossyScale());
+}
+
+void BulletPhysics::Impl::SyncEntry(Entry& e, GameObject& object, Quat q, Vec3 scale) {
+  GameObject* o = &object;
   bool rebuild = !e.attached || o->layer() != e.layer || (e.body && ConfigOf(*e.body) != e.config);
   for (size_t i = 0; i < e.colliders.size() && !rebuild; ++i) {
     const ColliderSlot& s = e.colliders[i];
@@ -197,7 +201,6 @@ void BulletPhysics::Impl::SyncEntry(Entry& e) {
     return;
   }
   Vec3 p = o->position();
-  Quat q = o->rotation();
   for (ColliderSlot& s : e.colliders) {
     if (!s.object) continue;
     Vec3 sp;
@@ -218,11 +221,17 @@ void BulletPhysics::Impl::SyncEntry(Entry& e) {
   }
 }
 
-void BulletPhysics::Impl::SyncTree(ObjectHandle h) {
+void BulletPhysics::Impl::SyncTree(ObjectHandle h, const WorldFrame* parent) {
   GameObject* o = h.get();
   if (!o) return;
-  if (Entry* e = FindEntry(h)) SyncEntry(*e);
-  for (ObjectHandle child : o->children()) SyncTree(child);
+  Entry* e = FindEntry(h);
+  if (!e && o->children().empty()) return;
+  // The same products GameObject::rotation() and lossyScale() form, once per object of the tree.
+  const WorldFrame frame = parent ? WorldFrame{(parent->rotation * o->localRotation()).Normalized(),
+                                               Vec3::Scale(parent->scale, o->localScale())}
+                                  : WorldFrame{o->rotation(), o->lossyScale()};
+  if (e) SyncEntry(*e, *o, frame.rotation, frame.scale);
+  for (ObjectHandle child : o->children()) SyncTree(child, &frame);
 }
 
 void BulletPhysics::Impl::SyncAll() {

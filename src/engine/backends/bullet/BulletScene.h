@@ -105,9 +105,17 @@ struct BulletPhysics::Impl {
   void Attach(bullet::Entry& e);
   void Detach(bullet::Entry& e);
   void SyncEntry(bullet::Entry& e);
+  // With the object's world rotation and scale already known.
+  void SyncEntry(bullet::Entry& e, GameObject& o, Quat rotation, Vec3 scale);
   void SyncAll();
-  void SyncTree(ObjectHandle h);  // the entries of an object that moved and of its subtree
-  void EnsureSynced();            // SyncAll unless nothing can have moved since the last one
+  // The world rotation and scale of an object, handed down to its children.
+  struct WorldFrame {
+    Quat rotation;
+    Vec3 scale;
+  };
+  // The entries of an object that moved and of its subtree.
+  void SyncTree(ObjectHandle h, const WorldFrame* parent = nullptr);
+  void EnsureSynced();  // SyncAll unless nothing can have moved since the last one
   void ForgetContacts(const bullet::ColliderKey& key);
   // The collider a Bullet object stands for (childIndex: the compound child, or -1).
   Collider* ColliderOf(const btCollisionObject* co, int childIndex) const;
