@@ -254,6 +254,11 @@ void AS_ActionCamera::CameraMotion() {
   lengthCast = Length * LengthMult;
 }
 
+bool AS_ActionCamera::AtRest() const {
+  const Camera* own = OwnCamera();
+  return !InAction && !Follow && !ObjectLookAt.valid() && !(own && own->enabled());
+}
+
 void AS_ActionCamera::CameraCollision() {
   GameObject& self = object();
   onWallCollision = false;
@@ -273,7 +278,10 @@ void AS_ActionCamera::CameraCollision() {
     lengthCast = hit.distance;
     onWallCollision = true;
   }
-  if (physics::Raycast(self.position(), -Vec3::Up(), 1.0f, physics::kAllLayers, &hit) &&
+  // At rest the floor test would only move a camera nobody sees: the next shot places it anew,
+  // without blending, before anything reads where it stood. It is left out then.
+  if (!AtRest() &&
+      physics::Raycast(self.position(), -Vec3::Up(), 1.0f, physics::kAllLayers, &hit) &&
       blocks(hit))
     cameraPosition.y = hit.point.y + 1.0f;
   if (!CollisionEnabled) onWallCollision = false;

@@ -88,6 +88,8 @@ class AS_ActionCamera : public Component {
   void TimeUpdate();
   void CameraMotion();
   void CameraCollision();
+  // Idle between shots: nothing to look at or follow, the own camera off.
+  bool AtRest() const;
   Routine Clearing();
   Camera* OwnCamera() const;
 };
