@@ -81,8 +81,9 @@ void ShotFeedback::Update() {
 }
 
 void ShotFeedback::OnGUI(GuiEvent& e) {
+  if (popups_.empty()) return;  // most frames: no camera search for nothing to draw
   const Camera* view = ViewingCamera();
-  if (!view || popups_.empty()) return;
+  if (!view) return;
   const float H = static_cast<float>(Device().screenHeight);
   for (const Popup& p : popups_) {
     const Vec3 s = view->WorldToScreenPoint(p.point);
