@@ -26,6 +26,7 @@ BulletPhysics::Impl::~Impl() {
   // Every Bullet object leaves the Bullet world before the world itself is destroyed.
   for (auto& [key, e] : entries) Detach(*e);
   entries.clear();
+  bySlot.clear();
 }
 
 BulletPhysics::BulletPhysics(World& world) : world_(world), impl_(std::make_unique<Impl>(world)) {}

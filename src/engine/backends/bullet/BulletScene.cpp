@@ -58,11 +58,16 @@ Entry& BulletPhysics::Impl::EntryFor(ObjectHandle h) {
   if (!slot) {
     slot = std::make_unique<Entry>();
     slot->handle = h;
+    if (bySlot.size() <= h.index()) bySlot.resize(h.index() + 1, nullptr);
+    Entry*& bySlotEntry = bySlot[h.index()];
+    bySlotEntry = bySlotEntry == nullptr ? slot.get() : kSharedSlot;
   }
   return *slot;
 }
 
 Entry* BulletPhysics::Impl::FindEntry(ObjectHandle h) {
+  Entry* e = h.index() < bySlot.size() ? bySlot[h.index()] : nullptr;
+  if (e != kSharedSlot) return e && e->handle == h ? e : nullptr;
   auto it = entries.find(EntryKey(h));
   return it == entries.end() ? nullptr : it->second.get();
 }
@@ -70,6 +75,8 @@ Entry* BulletPhysics::Impl::FindEntry(ObjectHandle h) {
 void BulletPhysics::Impl::Changed(Entry& e) {
   Detach(e);
   if (e.unused()) {
+    if (e.handle.index() < bySlot.size() && bySlot[e.handle.index()] == &e)
+      bySlot[e.handle.index()] = nullptr;
     entries.erase(EntryKey(e.handle));
     return;
   }

@@ -134,6 +134,11 @@ struct BulletPhysics::Impl {
   bullet::PairFilter pairFilter;
 
   std::unordered_map<uint64_t, std::unique_ptr<bullet::Entry>> entries;
+  // The entry of each object slot index, so that a sync's walk over a moved subtree finds an
+  // object's entry (or that it has none) without a hash look-up; kSharedSlot where two entries
+  // hold one index (an entry outliving its object), which sends FindEntry to the map.
+  std::vector<bullet::Entry*> bySlot;
+  static inline bullet::Entry* const kSharedSlot = reinterpret_cast<bullet::Entry*>(1);
   bool dirty = false;
   std::vector<ObjectHandle> changed;   // entries detached since the last sync
   std::vector<bullet::Entry*> bodies;  // the entries with a body
