@@ -112,6 +112,32 @@ TEST(LevelRecorderTest, WithoutACodeTheButtonSaysSoAndCopiesNothing) {
 
 // Closing the window asks the application to quit: the run stops at that frame with a clear
 // reason instead of playing on unseen.
+TEST(LevelRecorderTest, ALevelsCodeIsWrittenOnceAndOnlyWhenAskedFor) {
+  test::TestWorld w;
+  int writes = 0;
+  replay::SetLastLevelCode([&writes] {
+    ++writes;
+    return std::string("PFR1-written");
+  });
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(replay::LastLevelCode(), "PFR1-written");
+  EXPECT_EQ(replay::LastLevelCode(), "PFR1-written");
+  EXPECT_EQ(writes, 1);
+  // A code set since replaces a writer not yet asked; a writer that has nothing leaves none.
+  replay::SetLastLevelCode([&writes] {
+    ++writes;
+    return std::string("PFR1-stale");
+  });
+  replay::SetLastLevelCode("PFR1-given");
+  EXPECT_EQ(replay::LastLevelCode(), "PFR1-given");
+  replay::SetLastLevelCode([&writes] {
+    ++writes;
+    return std::string();
+  });
+  EXPECT_EQ(replay::LastLevelCode(), "");
+  EXPECT_EQ(writes, 2);
+}
+
 TEST(AutoplayQuitTest, ARunStopsOnceTheGameIsAskedToQuit) {
   Program p;
   RunOptions run;

@@ -104,6 +104,16 @@ TEST(ReplayCodeTest, WhatIsWrittenIsReadBackExactly) {
   EXPECT_EQ(back.outcome, c.outcome);
 }
 
+TEST(ReplayCodeTest, AKeptPlayIsWrittenWhenReadAsEncodeWritesIt) {
+  const ReplayText kept = ReplayText::Of(Sample());
+  const ReplayText copy = kept;
+  EXPECT_EQ(kept.str(), EncodeReplay(Sample()));
+  EXPECT_EQ(copy.str(), kept.str());
+  EXPECT_FALSE(kept.empty());
+  EXPECT_TRUE(ReplayText().empty());
+  EXPECT_EQ(ReplayText(std::string("PFR1-given")).str(), "PFR1-given");
+}
+
 TEST(ReplayCodeTest, ARestoredRandomStateGoesOnWhereTheRecordingStood) {
   RandomSource a(7);
   for (int i = 0; i < 5; ++i) a.NextU64();
