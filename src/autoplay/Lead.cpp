@@ -13,9 +13,8 @@ Vec3 AlongPlane(Vec3 v, Vec3 normal) {
   return v - normal * Vec3::Dot(v, normal);
 }
 
-}  // namespace
-
-Flight SimulateFlight(const BulletModel& bullet, const ZonePath& path, Vec3 lockOffset) {
+template <class Path>
+Flight Simulate(const BulletModel& bullet, const Path& path, Vec3 lockOffset) {
   Flight out;
   const Vec3 start = path(0);
   Vec3 normal = start - bullet.muzzle;
@@ -53,6 +52,15 @@ Flight SimulateFlight(const BulletModel& bullet, const ZonePath& path, Vec3 lock
     p = next;
   }
   return out;
+}
+
+}  // namespace
+
+Flight SimulateFlight(const BulletModel& bullet, const ZonePath& path, Vec3 lockOffset) {
+  // The predicted path is stepped without a call through the function per step.
+  if (const KinematicPath* k = path.target<KinematicPath>())
+    return Simulate(bullet, *k, lockOffset);
+  return Simulate(bullet, path, lockOffset);
 }
 
 Vec3 HoldOver(const BulletModel& bullet, Vec3 point) {

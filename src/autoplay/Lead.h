@@ -19,6 +19,18 @@ namespace pf::autoplay {
 // Where a zone's centre is `t` seconds of game time after the shot's first frame.
 using ZonePath = std::function<Vec3(float t)>;
 
+// A centre moving with constant acceleration from `ahead` seconds on (standing at `ahead` when
+// `frozen`): the path the bot predicts. The flight simulation steps it inline.
+struct KinematicPath {
+  Vec3 position, velocity, acceleration;
+  float ahead = 0;
+  bool frozen = false;
+  Vec3 operator()(float t) const {
+    const float s = frozen ? ahead : ahead + t;
+    return position + velocity * s + acceleration * (0.5f * s * s);
+  }
+};
+
 struct BulletModel {
   Vec3 muzzle;
   float speed = 790;           // muzzle velocity, units / s (also the homing speed)

@@ -81,11 +81,7 @@ bool ZoneWatch::smooth() const {
 }
 
 ZonePath ZoneWatch::Path(float ahead, bool frozen) const {
-  const Vec3 p = position(), v = velocity(), a = acceleration();
-  return [=](float t) {
-    const float s = frozen ? ahead : ahead + t;
-    return p + v * s + a * (0.5f * s * s);
-  };
+  return KinematicPath{position(), velocity(), acceleration(), ahead, frozen};
 }
 
 float SecondsToTurn(ObjectHandle zone, Vec3 velocity) {
