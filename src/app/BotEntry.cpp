@@ -9,7 +9,6 @@
 #include "autoplay/Autoplay.h"
 #include "autoplay/LevelRecorder.h"
 #include "engine/scenario/ScenarioDriver.h"
-#include "engine/scenefile/SceneLoader.h"
 
 #ifdef PF_HAVE_DESKTOP
 #include "engine/backends/sdl/DesktopFrontend.h"
@@ -35,10 +34,7 @@ int RunBot(const AppOptions& options) {
   Engine engine(std::move(def));
   World& world = engine.world();
   world.device().persistentDataPath = options.dataDir;
-  if (RegisterSceneFiles(world, options.assetDir) == 0) {
-    std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
-    return 1;
-  }
+  if (!RegisterGameScenes(world, options.assetDir)) return 1;
   ScenarioDriver driver(engine, std::cout, std::cerr);
   // Every level the bot wins has its code on the level-complete screen too.
   autoplay::LevelRecorder::Install(world);

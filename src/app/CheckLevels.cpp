@@ -5,7 +5,6 @@
 
 #include "app/EngineSetup.h"
 #include "app/LevelDesignCheck.h"
-#include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
 
 namespace pf::app {
@@ -16,10 +15,7 @@ int RunCheckLevels(const AppOptions& options) {
   def.echoLog = options.echoLog;
   Engine engine(std::move(def));
   World& world = engine.world();
-  if (RegisterSceneFiles(world, options.assetDir) == 0) {
-    std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
-    return 1;
-  }
+  if (!RegisterGameScenes(world, options.assetDir)) return 1;
   int unwinnable = 0;
   for (const level::LevelReach& r : level::CheckLevelScenes(world)) {
     std::cout << level::DescribeReach(r) << "\n";

@@ -13,7 +13,6 @@
 #include "autoplay/LevelRecorder.h"
 #include "autoplay/ReplayCode.h"
 #include "engine/scenario/ScenarioDriver.h"
-#include "engine/scenefile/SceneLoader.h"
 #include "platform/Log.h"
 
 #ifdef PF_HAVE_DESKTOP
@@ -118,8 +117,7 @@ int RunDesktop(const AppOptions& options) {
   autoplay::LevelRecorder::Install(world).SetPlayerClosesAds(true);
 
   timing.StepStarted("scene");
-  if (RegisterSceneFiles(world, options.assetDir) == 0)
-    std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
+  RegisterGameScenes(world, options.assetDir);
 
   int code = 0;
   if (!options.scriptPath.empty()) {

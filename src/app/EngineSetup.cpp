@@ -1,6 +1,7 @@
 #include "app/EngineSetup.h"
 
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "engine/backends/sdl/SdlClipboard.h"
 #endif
 #include "engine/backends/sqlite/SqlitePreferences.h"
+#include "engine/scenefile/SceneLoader.h"
 #include "engine/sim/AdNetworkSim.h"
 #include "engine/sim/ConsentSim.h"
 #include "engine/sim/RemoteConfigSim.h"
@@ -132,6 +134,12 @@ EngineDef DesktopDef(const std::string& assetDir, const std::string& prefsPath) 
   def.clipboard = desktop::CreateSdlClipboard;
 #endif
   return def;
+}
+
+bool RegisterGameScenes(World& world, const std::string& assetDir) {
+  if (RegisterSceneFiles(world, assetDir) > 0) return true;
+  std::cerr << "pinecrest: no scene files in " << assetDir << "/scenes\n";
+  return false;
 }
 
 }  // namespace pf::app

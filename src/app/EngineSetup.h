@@ -22,13 +22,17 @@ std::unique_ptr<ConsentDevice> SimulatedConsent(const std::string& assetDir);
 
 // Headless runs, tools and benchmarks: the game on Bullet physics (bullets find their targets with
 // ray casts), clips read from the asset folder (silent, but lengths and playing states are real),
-// the simulated ad network, web requests over libcurl with the addresses of
-// assets/settings/web.json (a scenario's `web` verbs serve their own answers instead), preferences
-// in SQLite at prefsPath or in memory when it is empty.
+// the simulated ad network, the addresses of assets/settings/web.json but no network (requests
+// fail as offline unless a scenario's `web` verbs serve them or the program asks for the HTTP
+// client), preferences in SQLite at prefsPath or in memory when it is empty.
 EngineDef HeadlessDef(const std::string& assetDir, const std::string& prefsPath = {});
 
 // The desktop game: HeadlessDef plus the sound device (silent when there is none), the system's
 // opener for links and the desktop's clipboard.
 EngineDef DesktopDef(const std::string& assetDir, const std::string& prefsPath);
+
+// Registers the scene files of <assetDir>/scenes with the world; when there are none, says so on
+// standard error and answers false.
+bool RegisterGameScenes(World& world, const std::string& assetDir);
 
 }  // namespace pf::app

@@ -46,8 +46,7 @@ int RunHeadless(const AppOptions& options) {
   Engine engine(std::move(def));
   World& world = engine.world();
   world.device().persistentDataPath = options.dataDir;
-  if (RegisterSceneFiles(world, options.assetDir) == 0)
-    std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
+  RegisterGameScenes(world, options.assetDir);
 
   // A script's levels have their replay codes on the level-complete screen as in the window.
   autoplay::LevelRecorder::Install(world);

@@ -10,7 +10,6 @@
 #include "autoplay/Autoplay.h"
 #include "autoplay/LevelRecorder.h"
 #include "engine/scenario/ScenarioDriver.h"
-#include "engine/scenefile/SceneLoader.h"
 #include "platform/GameObject.h"
 #include "platform/Toast.h"
 #include "platform/UI.h"
@@ -174,10 +173,7 @@ int RunReplayProgram(const AppOptions& options) {
   Engine engine(std::move(def));
   World& world = engine.world();
   world.device().persistentDataPath = options.dataDir;
-  if (RegisterSceneFiles(world, options.assetDir) == 0) {
-    std::cerr << "pinecrest: no scene files in " << options.assetDir << "/scenes\n";
-    return 1;
-  }
+  if (!RegisterGameScenes(world, options.assetDir)) return 1;
   ScenarioDriver driver(engine, std::cout, std::cerr);
 #ifdef PF_HAVE_DESKTOP
   if (options.desktop) return RunInWindow(options, driver, code);
