@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "TestWorld.h"
 #include "engine/backends/null/MemoryPreferences.h"
@@ -172,6 +174,50 @@ TEST(ShippedScopeRenderTest, TheOpenScopeIsARoundLensWithItsReticle) {
   EXPECT_LT(sum(cx - img->height * 3 / 4, cy), 10) << "black beside the lens";
   EXPECT_LT(sum(cx - img->height / 3, cy), 60) << "the reticle's post";
   EXPECT_GT(sum(cx - img->height / 6, cy + img->height / 6), 150) << "the world in the lens";
+}
+
+}  // namespace
+}  // namespace pf
+
+namespace pf {
+namespace {
+
+// Resident memory of this process in kilobytes, from the kernel's status file.
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// An offscreen surface's swap returns at once: the frames a threaded software driver has not drawn
+// yet must not collect behind it (the main menu once grew the process by about 10 MB a frame).
+// Sanitizer builds keep freed memory for a while, hence the wide margin.
+TEST(ShippedScenePresentTest, FramesDoNotPileUpWhenTheSwapDoesNotWait) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  test::TestWorld w;
+  ASSERT_GT(RegisterSceneFiles(w.world(), PF_ASSET_DIR), 0);
+  desktop::DesktopFrontend front;
+  desktop::FrontendOptions o;
+  o.hidden = true;
+  o.vsync = false;
+  o.assetDir = PF_ASSET_DIR;
+  if (!front.Open(w.world(), o)) GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
+  ASSERT_TRUE(w->LoadNow(0));
+  auto frames = [&front](int n) {
+    for (int i = 0; i < n; ++i) {
+      front.RenderFrame(1.0 / 60.0);
+      front.Present();
+    }
+  };
+  frames(20);
+  const long before = ResidentKilobytes();
+  ASSERT_GT(before, 0);
+  frames(300);
+  EXPECT_LT(ResidentKilobytes() - before, 300 * 1024) << "frames collect behind the swap";
 }
 
 }  // namespace

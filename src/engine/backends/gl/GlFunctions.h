@@ -26,6 +26,9 @@ namespace pf::gl {
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
   X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
   X(PFNGLFINISHPROC, Finish)                                   \
+  X(PFNGLFENCESYNCPROC, FenceSync)                             \
+  X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                   \
+  X(PFNGLDELETESYNCPROC, DeleteSync)                           \
   X(PFNGLCREATESHADERPROC, CreateShader)                       \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
   X(PFNGLCOMPILESHADERPROC, CompileShader)                     \

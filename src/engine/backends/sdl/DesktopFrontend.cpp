@@ -119,6 +119,8 @@ void DesktopFrontend::Close() {
 
 void DesktopFrontend::Impl::Destroy() {
   // GL objects go while the context is still current.
+  if (lastFrameDone) gl::DeleteSync(lastFrameDone);
+  lastFrameDone = nullptr;
   imgui.reset();
   renderer.reset();
   resources.reset();
@@ -220,7 +222,23 @@ void DesktopFrontend::RenderFrame(double seconds) {
 }
 
 void DesktopFrontend::Present() {
-  if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+  Impl& s = *impl_;
+  if (!s.window) return;
+  SDL_GL_SwapWindow(s.window);
+  s.BoundFramesInFlight();
+}
+
+void DesktopFrontend::Impl::BoundFramesInFlight() {
+  // A swap need not wait for anything: an offscreen surface's swap does nothing, and a threaded
+  // software driver then keeps every frame's commands and buffers queued, growing by megabytes a
+  // frame. Waiting for the frame before this one keeps at most one frame queued behind the one on
+  // screen; where the swap already waited, the fence is signalled and the wait returns at once.
+  constexpr GLuint64 kOneSecondNs = 1'000'000'000;
+  if (lastFrameDone) {
+    gl::ClientWaitSync(lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecondNs);
+    gl::DeleteSync(lastFrameDone);
+  }
+  lastFrameDone = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 bool DesktopFrontend::vsyncActive() const {

@@ -1,5 +1,6 @@
 #pragma once
 // The front end's private state, shared by its frame code and its event code.
+#include <GL/glcorearb.h>
 #include <SDL.h>
 
 #include <chrono>
@@ -43,11 +44,14 @@ struct DesktopFrontend::Impl {
   FrameStats stats;
   double intervalSmoothedMs = 0;  // between frame starts: what the player's frame rate is
   std::chrono::steady_clock::time_point lastFrameStart;
+  GLsync lastFrameDone = nullptr;  // signalled when the last presented frame is drawn
 
   void HandleEvent(const SDL_Event& e);
   void UpdateScreenSize();
   void RenderHook();
   void Destroy();
+  // Waits until the frame before the one just presented is drawn, so frames never pile up.
+  void BoundFramesInFlight();
 };
 
 }  // namespace pf::desktop
