@@ -123,6 +123,8 @@ def firing_positions(scene_file):
         tpl = load_json(os.path.join(ASSETS, "templates", lv["template"] + ".json"))
         pts = out.setdefault((pos, rot[1]), [])
         for t in tpl.get("children", []):
+            if "position" not in t:  # a spawner: what it spawns appears at its spots, listed too
+                continue
             local = rotate(t["position"], rot)
             pts.append(tuple(pos[i] + local[i] for i in range(3)))
     return out

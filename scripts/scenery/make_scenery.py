@@ -6,8 +6,11 @@ Each level scene's firing positions and targets are read from its level groups, 
 object is kept where it would stand between a firing position and its target area (a fan of rays
 over the targets' angles with a margin, plus the rays to every target). The scenery carries no
 colliders, so it never takes part in a shot; keeping the fan clear is for the player's eye.
-The output is repeatable (fixed seeds).
-Usage: python3 scripts/scenery/make_scenery.py
+The output is repeatable (fixed seeds), but it follows the level scenes: once their targets move,
+a rerun places the scenery anew (the city by night has changed so since it was written).
+Usage: python3 scripts/scenery/make_scenery.py [--check]
+  --check  writes nothing: checks that the shipped templates keep clear of the level scenes'
+           current lines of fire (exit status 1 when something stands in one)
 """
 import os
 import sys
@@ -16,8 +19,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import city  # noqa: E402
 import nature  # noqa: E402
-from common import (check_clear, fire_rays, firing_positions, with_scene_colliders,  # noqa: E402
-                    write_template)
+from common import (ASSETS, check_clear, fire_rays, firing_positions, load_json,  # noqa: E402
+                    with_scene_colliders, write_template)
 
 
 def rays_of(scene_file):
@@ -30,7 +33,27 @@ def rays_of(scene_file):
     return rays
 
 
+# Each generated template and the level scene whose lines of fire it keeps clear.
+SHIPPED = [("env/open-ground", "2-moving-targets.json"), ("env/city-day", "4-city-targets.json"),
+           ("env/city-night", "5-city-night.json")]
+
+
+def check_shipped():
+    ok = True
+    for template, scene in SHIPPED:
+        tpl = load_json(os.path.join(ASSETS, "templates", template + ".json"))
+        clear = check_clear([tpl], rays_of(scene), template)
+        print(f"{template}: {'clear of' if clear else 'IN'} the lines of fire of {scene}")
+        ok &= clear
+    return 0 if ok else 1
+
+
 def main():
+    if sys.argv[1:] == ["--check"]:
+        return check_shipped()
+    if sys.argv[1:]:
+        print(__doc__)
+        return 2
     ok = True
     rays = rays_of("2-moving-targets.json")
     env = nature.open_ground(rays)
