@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "DesktopTestScene.h"
+#include "engine/backends/gl/GlFunctions.h"
 #include "engine/backends/sdl/DesktopFrontend.h"
 #include "engine/consent/ConsentService.h"
 #include "engine/sim/ConsentSim.h"
@@ -185,6 +186,57 @@ TEST_F(DesktopRenderTest, CamerasDrawTheirLayersAndClearAsTheirFlagsSay) {
   gun->SetEnabled(false);
   std::tie(centre, corner) = centreAndCorner(CameraClearFlags::kDepth);
   EXPECT_TRUE(grey(centre)) << "the view leaves the rifle's layer out";
+}
+
+// Counts the renderer's flushes and passes them on (or drops them, to draw a frame without).
+int g_flushes = 0;
+bool g_passFlushes = true;
+PFNGLFLUSHPROC g_realFlush = nullptr;
+void CountedFlush() {
+  ++g_flushes;
+  if (g_passFlushes) g_realFlush();
+}
+
+// The renderer hands the first large batches to the rasteriser early, once a frame: two cameras
+// that would each do so flush once between them, and the frame is the picture drawn without it.
+TEST_F(DesktopRenderTest, AFrameIsHandedOffEarlyOnceAndLooksTheSameWithout) {
+  constexpr int kRifleLayer = 8;
+  auto* view = w.Create("View")->AddComponent<Camera>();
+  view->cullingMask = ~(1 << kRifleLayer);
+  auto* gun = w.Create("GunCamera")->AddComponent<Camera>();
+  gun->depth = 1;
+  gun->clearFlags = CameraClearFlags::kDepth;
+  gun->cullingMask = 1 << kRifleLayer;
+  w.Create("Sun")->AddComponent<Light>()->intensity = 1;
+  // For each camera, nearest first: a ball, a wall across most of the view, a post behind it
+  // (three batches, the wall's the one that covers enough).
+  for (int layer : {0, kRifleLayer}) {
+    const float z = layer == 0 ? 0.0f : 1.0f;
+    test::MeshObject(w, "Ball", "sphere", {-0.6f, 0.2f, 2 + z}, {0.3f, 0.3f, 0.3f},
+                     {0.9f, 0.3f, 0.2f})
+        ->SetLayer(layer);
+    test::MeshObject(w, "Wall", "cube", {0.4f, 0, 3 + z}, {2, 2, 0.1f}, {0.7f, 0.7f, 0.75f})
+        ->SetLayer(layer);
+    test::MeshObject(w, "Post", "cylinder", {0, 0, 6 + z}, {0.2f, 3, 0.2f}, {0.3f, 0.6f, 0.2f})
+        ->SetLayer(layer);
+  }
+  g_realFlush = gl::Flush;
+  gl::Flush = CountedFlush;
+  auto frame = [&] {
+    g_flushes = 0;
+    front.RenderFrame(1.0 / 60.0);
+    return front.ReadFrame();
+  };
+  std::optional<Image> handedOff = frame();
+  const int flushes = g_flushes;
+  g_passFlushes = false;
+  std::optional<Image> whole = frame();
+  g_passFlushes = true;
+  gl::Flush = g_realFlush;
+  EXPECT_EQ(flushes, 1);
+  ASSERT_TRUE(handedOff && whole);
+  EXPECT_GT(DistinctColours(*whole), 4u) << "the shapes are drawn";
+  EXPECT_TRUE(handedOff->rgba == whole->rgba);
 }
 
 // The consent form and then the permission dialog are drawn over the game while they wait for

@@ -280,6 +280,34 @@ TEST_F(DrawOrderTest, RoundMeshesTakeTheCoarsestFormThatStaysWithinAQuarterPixel
   EXPECT_EQ(forms(0), (std::vector<int>{0, 0, 0, 0}));
 }
 
+TEST_F(DrawOrderTest, TheQueueIsHandedOffAfterTheFirstBatchesThatCoverAShareOfTheScreen) {
+  // Nearest first, one batch each: a pebble (a speck on screen), a wall filling the middle of
+  // the view, a post behind it.
+  auto sized = [](MeshItem& item, Vec3 at, float size) {
+    item.model = Mat4::TRS(at, Quat::Identity(), {size, size, size});
+  };
+  sized(Add("pebble", {0, 0, 5}, {0, 0, 5}), {0, 0, 5}, 0.05f);
+  sized(Add("wall", {0, 0, 10}, {0, 0, 10}), {0, 0, 10}, 4);
+  Add("post", {0, 0, 50}, {0, 0, 50});
+  CameraDraws d = Order();
+  ASSERT_EQ(Batches(d.opaque, d.opaqueBatches), "pebble | wall | post");
+  EXPECT_EQ(d.handOffAfter, 1) << "not after the pebble alone; the wall brings enough";
+  // Never after the last batch: nothing would be left to submit meanwhile.
+  scene_.items[2].color.a = 0.5f;
+  d = Order();
+  ASSERT_EQ(Batches(d.opaque, d.opaqueBatches), "pebble | wall");
+  EXPECT_EQ(d.handOffAfter, -1);
+  // Specks alone never reach the share.
+  sized(scene_.items[1], {3, 0, 60}, 0.05f);
+  scene_.items[2].color.a = 1;
+  EXPECT_EQ(Order().handOffAfter, -1);
+  // Ground reaching behind the eye may cover the whole view: handed off at once.
+  sized(scene_.items[0], {0, -2, 0}, 50);
+  d = Order();
+  ASSERT_EQ(Names(d.opaque).front(), "pebble");
+  EXPECT_EQ(d.handOffAfter, 0);
+}
+
 TEST(LitVariantTest, EveryVariantHasItsOwnNumberAndItsOwnSource) {
   const std::vector<LitVariant> all = AllLitVariants();
   std::set<int> numbers;

@@ -202,6 +202,29 @@ void BatchBlended(CameraDraws& out) {
 
 }  // namespace
 
+void PlanHandOff(CameraDraws& out, const Mat4& viewProjection) {
+  out.handOffAfter = -1;
+  float queued = 0;
+  const int last = static_cast<int>(out.opaqueBatches.size()) - 1;
+  for (int b = 0; b < last; ++b) {
+    const DrawBatch& batch = out.opaqueBatches[static_cast<size_t>(b)];
+    for (int i = batch.first; i < batch.first + batch.count; ++i) {
+      const DrawEntry& e = out.opaque[static_cast<size_t>(i)];
+      const Vec3 centre{e.item->model.at(0, 3), e.item->model.at(1, 3), e.item->model.at(2, 3)};
+      float r[4];
+      ScreenRect(viewProjection, centre, WorldRadius(e.item->model, e.mesh->radius), r);
+      // Normalised device coordinates: the viewport spans 2 x 2.
+      const float w = std::clamp(r[2], -1.0f, 1.0f) - std::clamp(r[0], -1.0f, 1.0f);
+      const float h = std::clamp(r[3], -1.0f, 1.0f) - std::clamp(r[1], -1.0f, 1.0f);
+      queued += std::max(w, 0.0f) * std::max(h, 0.0f) * 0.25f;
+    }
+    if (queued >= kHandOffCoverage) {
+      out.handOffAfter = b;
+      return;
+    }
+  }
+}
+
 bool SameBatch(const DrawEntry& a, const DrawEntry& b) {
   return a.mesh == b.mesh && a.variant == b.variant && a.pointLights == b.pointLights &&
          (!a.variant.textured || a.item->texture == b.item->texture);
@@ -249,6 +272,7 @@ void OrderDraws(const RenderScene& scene, const CameraView& cam, const Mat4& vie
   BatchOpaque(out);
   FrontPlanesFirst(out, cam);
   BatchBlended(out);
+  PlanHandOff(out, viewProjection);
 }
 
 }  // namespace pf::render

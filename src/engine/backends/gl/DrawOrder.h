@@ -69,6 +69,9 @@ struct CameraDraws {
   // overlaps on screen nothing drawn between: blending then gives the same picture.
   std::vector<DrawEntry> blended;
   std::vector<DrawBatch> blendedBatches;
+  // The opaque batch after which the calls queued so far go to the rasteriser (see
+  // PlanHandOff); -1: none.
+  int handOffAfter = -1;
 
   // Kept for the next camera: the batch heads (with, for see-through ones, the screen rectangle
   // of all their meshes) and each group's last entry and rank.
@@ -80,6 +83,20 @@ struct CameraDraws {
   std::vector<Head> heads;
   std::vector<std::pair<uint32_t, std::pair<int, int>>> groups;  // group, (rank, last entry)
 };
+
+// The software rasteriser starts shading a frame's calls only once they are flushed, and then
+// shades on its own threads while this thread goes on submitting (vertex work and binning, a
+// third of the frame). Flushing once the first batches cover a good share of the screen (the
+// ground, the buildings) lets both run at the same time instead of one after the other. The
+// driver holds two batches of queued work; a second flush in one frame would wait for the first
+// to be shaded, so the renderer flushes early at most once a frame. A flush never changes what is
+// drawn.
+constexpr float kHandOffCoverage = 0.3f;  // share of the viewport
+
+// Sets out.handOffAfter to the first opaque batch, but the last, that brings the screen area
+// queued up to it (each mesh's bounding rectangle within the viewport, summed) to
+// kHandOffCoverage of the viewport; -1 when none does.
+void PlanHandOff(CameraDraws& out, const Mat4& viewProjection);
 
 // The mesh of a name, or nullptr when there is none (the item is skipped).
 using MeshLookup = std::function<const GpuMesh*(const std::string& name)>;

@@ -26,6 +26,7 @@ namespace pf::gl {
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
   X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
   X(PFNGLFINISHPROC, Finish)                                   \
+  X(PFNGLFLUSHPROC, Flush)                                     \
   X(PFNGLFENCESYNCPROC, FenceSync)                             \
   X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                   \
   X(PFNGLDELETESYNCPROC, DeleteSync)                           \

@@ -129,6 +129,7 @@ int WorldRenderer::Draw(const RenderScene& scene, int widthPx, int heightPx) {
   }
   int drawn = 0;
   calls_ = 0;
+  handedOff_ = false;
   // Fog belongs to the world, so it takes the colour and reach of the camera that painted the
   // background: a gun camera with a 5 m far plane would otherwise fog the rifle into its own
   // unused background colour.
@@ -299,7 +300,13 @@ int WorldRenderer::DrawItems(const RenderScene& scene, const CameraView& cam,
     ++calls_;
   };
   gl::Disable(GL_BLEND);
-  for (const DrawBatch& b : draws_.opaqueBatches) draw(draws_.opaque, b, 0);
+  for (int b = 0; b < static_cast<int>(draws_.opaqueBatches.size()); ++b) {
+    draw(draws_.opaque, draws_.opaqueBatches[static_cast<size_t>(b)], 0);
+    if (b == draws_.handOffAfter && !handedOff_) {
+      gl::Flush();  // the rasteriser starts on these while the rest is submitted
+      handedOff_ = true;
+    }
+  }
   if (sky) {
     DrawSky(cam, aspect);
     current = nullptr;

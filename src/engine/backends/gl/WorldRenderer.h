@@ -68,6 +68,7 @@ class WorldRenderer {
   uint32_t instanceBuffer_ = 0;
   std::vector<float> instances_;  // this camera's, kInstanceFloats each; kept between frames
   int calls_ = 0;
+  bool handedOff_ = false;  // this frame's early flush is done (see PlanHandOff)
 };
 
 }  // namespace pf::render
