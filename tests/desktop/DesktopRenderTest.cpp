@@ -208,16 +208,17 @@ TEST_F(DesktopRenderTest, AFrameIsHandedOffEarlyOnceAndLooksTheSameWithout) {
   gun->clearFlags = CameraClearFlags::kDepth;
   gun->cullingMask = 1 << kRifleLayer;
   w.Create("Sun")->AddComponent<Light>()->intensity = 1;
-  // For each camera, nearest first: a ball, a wall across most of the view, a post behind it
-  // (three batches, the wall's the one that covers enough).
+  // For each camera, nearest first: a box, a row of large balls across the view, a post behind
+  // them (three batches; the balls' holds enough of the screen and of the triangles).
   for (int layer : {0, kRifleLayer}) {
     const float z = layer == 0 ? 0.0f : 1.0f;
-    test::MeshObject(w, "Ball", "sphere", {-0.6f, 0.2f, 2 + z}, {0.3f, 0.3f, 0.3f},
-                     {0.9f, 0.3f, 0.2f})
+    test::MeshObject(w, "Box", "cube", {-0.6f, 0.2f, 2 + z}, {0.2f, 0.2f, 0.2f}, {0.9f, 0.3f, 0.2f})
         ->SetLayer(layer);
-    test::MeshObject(w, "Wall", "cube", {0.4f, 0, 3 + z}, {2, 2, 0.1f}, {0.7f, 0.7f, 0.75f})
-        ->SetLayer(layer);
-    test::MeshObject(w, "Post", "cylinder", {0, 0, 6 + z}, {0.2f, 3, 0.2f}, {0.3f, 0.6f, 0.2f})
+    for (float x : {-1.5f, -0.5f, 0.5f, 1.5f})
+      test::MeshObject(w, "Ball", "sphere", {x, 0, 4 + z}, {2, 2, 2},
+                       {0.7f, 0.7f, 0.75f - 0.1f * x})
+          ->SetLayer(layer);
+    test::MeshObject(w, "Post", "cylinder", {0, 0, 8 + z}, {0.2f, 3, 0.2f}, {0.3f, 0.6f, 0.2f})
         ->SetLayer(layer);
   }
   g_realFlush = gl::Flush;

@@ -280,9 +280,10 @@ TEST_F(DrawOrderTest, RoundMeshesTakeTheCoarsestFormThatStaysWithinAQuarterPixel
   EXPECT_EQ(forms(0), (std::vector<int>{0, 0, 0, 0}));
 }
 
-TEST_F(DrawOrderTest, TheQueueIsHandedOffAfterTheFirstBatchesThatCoverAShareOfTheScreen) {
+TEST_F(DrawOrderTest, TheQueueIsHandedOffOnceTheFirstBatchesHoldAShareOfTheWork) {
   // Nearest first, one batch each: a pebble (a speck on screen), a wall filling the middle of
-  // the view, a post behind it.
+  // the view, a post behind it. Every mesh has the triangles a hand-off waits for.
+  cube_.indexCount = 3 * kHandOffTriangles;
   auto sized = [](MeshItem& item, Vec3 at, float size) {
     item.model = Mat4::TRS(at, Quat::Identity(), {size, size, size});
   };
@@ -297,9 +298,13 @@ TEST_F(DrawOrderTest, TheQueueIsHandedOffAfterTheFirstBatchesThatCoverAShareOfTh
   d = Order();
   ASSERT_EQ(Batches(d.opaque, d.opaqueBatches), "pebble | wall");
   EXPECT_EQ(d.handOffAfter, -1);
-  // Specks alone never reach the share.
-  sized(scene_.items[1], {3, 0, 60}, 0.05f);
+  // A wall of few triangles is soon shaded: it waits for more.
   scene_.items[2].color.a = 1;
+  cube_.indexCount = 3;
+  EXPECT_EQ(Order().handOffAfter, -1);
+  // Specks alone never reach the share of the screen.
+  cube_.indexCount = 3 * kHandOffTriangles;
+  sized(scene_.items[1], {3, 0, 60}, 0.05f);
   EXPECT_EQ(Order().handOffAfter, -1);
   // Ground reaching behind the eye may cover the whole view: handed off at once.
   sized(scene_.items[0], {0, -2, 0}, 50);

@@ -205,9 +205,13 @@ void BatchBlended(CameraDraws& out) {
 void PlanHandOff(CameraDraws& out, const Mat4& viewProjection) {
   out.handOffAfter = -1;
   float queued = 0;
+  long triangles = 0;
   const int last = static_cast<int>(out.opaqueBatches.size()) - 1;
   for (int b = 0; b < last; ++b) {
     const DrawBatch& batch = out.opaqueBatches[static_cast<size_t>(b)];
+    triangles +=
+        static_cast<long>(out.opaque[static_cast<size_t>(batch.first)].mesh->indexCount / 3) *
+        batch.count;
     for (int i = batch.first; i < batch.first + batch.count; ++i) {
       const DrawEntry& e = out.opaque[static_cast<size_t>(i)];
       const Vec3 centre{e.item->model.at(0, 3), e.item->model.at(1, 3), e.item->model.at(2, 3)};
@@ -218,7 +222,7 @@ void PlanHandOff(CameraDraws& out, const Mat4& viewProjection) {
       const float h = std::clamp(r[3], -1.0f, 1.0f) - std::clamp(r[1], -1.0f, 1.0f);
       queued += std::max(w, 0.0f) * std::max(h, 0.0f) * 0.25f;
     }
-    if (queued >= kHandOffCoverage) {
+    if (queued >= kHandOffCoverage && triangles >= kHandOffTriangles) {
       out.handOffAfter = b;
       return;
     }

@@ -86,16 +86,17 @@ struct CameraDraws {
 
 // The software rasteriser starts shading a frame's calls only once they are flushed, and then
 // shades on its own threads while this thread goes on submitting (vertex work and binning, a
-// third of the frame). Flushing once the first batches cover a good share of the screen (the
-// ground, the buildings) lets both run at the same time instead of one after the other. The
-// driver holds two batches of queued work; a second flush in one frame would wait for the first
-// to be shaded, so the renderer flushes early at most once a frame. A flush never changes what is
-// drawn.
+// third of the frame or more). Flushing once the first batches hold a good share of both (the
+// ground, the near buildings) lets the two run at the same time instead of one after the other;
+// too early, and the rasteriser soon waits again for the rest. The driver holds two lots of
+// queued work: a second flush in one frame would wait for the first to be shaded, so the renderer
+// flushes early at most once a frame. A flush never changes what is drawn.
 constexpr float kHandOffCoverage = 0.3f;  // share of the viewport
+constexpr long kHandOffTriangles = 4000;
 
-// Sets out.handOffAfter to the first opaque batch, but the last, that brings the screen area
-// queued up to it (each mesh's bounding rectangle within the viewport, summed) to
-// kHandOffCoverage of the viewport; -1 when none does.
+// Sets out.handOffAfter to the first opaque batch, but the last, that brings what is queued up to
+// it to kHandOffCoverage of the viewport (each mesh's bounding rectangle within the viewport,
+// summed) and to kHandOffTriangles triangles; -1 when none does.
 void PlanHandOff(CameraDraws& out, const Mat4& viewProjection);
 
 // The mesh of a name, or nullptr when there is none (the item is skipped).
