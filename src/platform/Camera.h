@@ -25,7 +25,7 @@ struct CameraClearFlags {
   enum Value : int { kSkybox = 1, kSolidColor = 2, kDepth = 3, kNothing = 4 };
 };
 
-class Camera : public Component {
+class Camera final : public Component {
   PF_COMPONENT(Camera)
  public:
   float fieldOfView = 60.0f;  // vertical, degrees

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Component.h"
@@ -109,11 +110,20 @@ class GameObject {
     assert(&added->type() == &TypeOf<T>() && "AddComponent: the class lacks PF_COMPONENT");
     return added;
   }
-  // The first component of the type (or derived from it), or nullptr.
+  // The first component of the type (or derived from it), or nullptr. A final class is found by
+  // its type table alone: nothing derives from it, and every component of it has its own table.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_final_v<T>) {
+      static_assert(std::is_same_v<decltype(&T::type), const TypeInfo& (T::*)() const>,
+                    "GetComponent: a final class needs its own PF_COMPONENT");
+      const TypeInfo& type = TypeOf<T>();
+      for (const auto& c : components_)
+        if (&c->type() == &type) return static_cast<T*>(c.get());
+    } else {
+      for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   template <class T>

@@ -26,7 +26,7 @@
 
 namespace pf {
 
-class Button : public Component {
+class Button final : public Component {
   PF_COMPONENT(Button)
  public:
   bool interactable = true;
@@ -61,7 +61,7 @@ struct ScrollbarDirection {
   enum Value : int { kLeftToRight = 0, kRightToLeft = 1, kBottomToTop = 2, kTopToBottom = 3 };
 };
 
-class Scrollbar : public Component {
+class Scrollbar final : public Component {
   PF_COMPONENT(Scrollbar)
  public:
   float size = 0.2f;  // handle length as a fraction of the track
@@ -120,7 +120,7 @@ class EventSystem : public Component {
 
  private:
   struct Press {
-    int pointerId = 0;  // finger id; kMousePointer for the mouse
+    int pointerId = 0;     // finger id; kMousePointer for the mouse
     ObjectHandle handler;  // the Button or Scrollbar object pressed, or null
     ObjectHandle graphic;  // the image hit, or null when the press began off the UI
     Vec2 last;

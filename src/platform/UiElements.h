@@ -59,7 +59,7 @@ struct TextAnchor {
 // canvas unit is one pixel. World-space canvases are laid out in their own units (their
 // RectTransform's sizeDelta) and are drawn by the world renderer, never hit by screen points.
 // Screen-space camera canvases are laid out and hit like overlays but drawn under them.
-class Canvas : public Component {
+class Canvas final : public Component {
   PF_COMPONENT(Canvas)
  public:
   int renderMode = RenderMode::kScreenSpaceOverlay;
@@ -83,7 +83,7 @@ class Canvas : public Component {
 // Where an element sits inside its parent's rect. Anchors are fractions of the parent rect; the
 // pivot is a fraction of the element's own rect; anchoredPosition (pivot relative to the anchor
 // point) and sizeDelta (size beyond the anchors' span) are in canvas units.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   PF_COMPONENT(RectTransform)
  public:
   Vec2 anchorMin{0.5f, 0.5f};
@@ -107,7 +107,7 @@ class RectTransform : public Component {
 // Fades and locks a whole subtree: alphas multiply down the tree, interactable=false makes every
 // button and scrollbar below refuse presses, blocksRaycasts=false lets points pass through every
 // image below (the usual fully transparent overlay uses alpha 0 and blocksRaycasts false).
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
   PF_COMPONENT(CanvasGroup)
  public:
   float alpha = 1;

@@ -24,7 +24,7 @@
 
 namespace pf {
 
-class RectMask : public Component {
+class RectMask final : public Component {
   PF_COMPONENT(RectMask)
  public:
   static void Describe(TypeBuilder<RectMask>&) {}
