@@ -404,8 +404,8 @@ bool Bot::AimAndFire(ObjectHandle zone, bool last) {
     // later, with the view where that drag put it: lead from where the zone will be then.
     const BulletModel bullet = ShotBullet();
     const float frame = Time::deltaTime();
-    const Lead ahead = SolveLead(bullet, watch.Path(frame * kShotFrames, frozen));
-    const Lead now = SolveLead(bullet, watch.Path(frame * (kShotFrames - 1), frozen));
+    const auto [ahead, now] = SolveLeads(bullet, watch.Path(frame * kShotFrames, frozen),
+                                         watch.Path(frame * (kShotFrames - 1), frozen));
     const Vec3 s = view->WorldToScreenPoint(ahead.aim);
     const float focal = screen.y * 0.5f / std::tan(view->fieldOfView * 0.5f * kDeg2Rad);
     const float distance = Vec3::Distance(zone->position(), view->object().position());

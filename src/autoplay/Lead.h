@@ -11,6 +11,7 @@
 //
 // Pure: no scene access; the bot passes in what it read (muzzle, bullet, the zone's path).
 #include <functional>
+#include <utility>
 
 #include "platform/Math.h"
 
@@ -60,6 +61,10 @@ struct Lead {
 
 // Iterates the lock-on point until the simulated miss is within `tolerance` units.
 Lead SolveLead(const BulletModel& bullet, const ZonePath& path, float tolerance = 0.01f);
+// Two solves for one bullet (the bot leads from two moments each frame): exactly what two
+// SolveLead calls give, with the two flights of each round stepped side by side.
+std::pair<Lead, Lead> SolveLeads(const BulletModel& bullet, const ZonePath& pathA,
+                                 const ZonePath& pathB, float tolerance = 0.01f);
 
 // The point to put the cross on so the falling arc from the muzzle passes through `point`.
 Vec3 HoldOver(const BulletModel& bullet, Vec3 point);

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "autoplay/Lead.h"
 
@@ -144,6 +147,49 @@ TEST(LeadTest, ABulletThatNeverArrivesIsNoLead) {
   bullet.lifeTime = 0.1f;  // gone long before it covers 900 units
   EXPECT_FALSE(SolveLead(bullet, Steady({0, 0, 900}, {1, 0, 0})).ok);
   EXPECT_FALSE(SolveLead(bullet, Steady(bullet.muzzle, {})).ok) << "no target distance";
+}
+
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool SameBits(Vec3 a, Vec3 b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+// The pair solver steps two flights side by side; each lead must be the one SolveLead gives, bit
+// for bit, however differently the two end (one converging, one never arriving, one with no
+// distance, paths the solver cannot step inline).
+TEST(LeadTest, TwoSolvesAtOnceGiveExactlyWhatEachGivesAlone) {
+  BulletModel bullet;
+  bullet.muzzle = {0, 1.6f, 0};
+  bullet.step = 0.002f;
+  const KinematicPath slow{{3, 2, 250}, {4, 0, 1}, {0, 0.5f, 0}, 0.05f, false};
+  const KinematicPath fast{{-20, 5, 120}, {0, 0, 0}, {0, -3, 0}, 0.0333f, false};
+  KinematicPath frozen = slow;
+  frozen.frozen = true;
+  const KinematicPath gone{{0, 0, 4000}, {1, 0, 0}, {}, 0, false};  // out of the bullet's life
+  const KinematicPath here{bullet.muzzle, {}, {}, 0, false};        // no distance to lead
+  const ZonePath wobble = [](float t) { return Vec3{std::sin(t * 9) * 2, 3, 180}; };
+  const std::vector<ZonePath> paths = {slow, fast, frozen, gone, here, wobble};
+  for (size_t i = 0; i < paths.size(); ++i) {
+    for (size_t j = 0; j < paths.size(); ++j) {
+      SCOPED_TRACE(testing::Message() << "paths " << i << " and " << j);
+      const auto [a, b] = SolveLeads(bullet, paths[i], paths[j]);
+      for (const auto& [got, want] :
+           {std::pair{a, SolveLead(bullet, paths[i])}, std::pair{b, SolveLead(bullet, paths[j])}}) {
+        EXPECT_EQ(got.ok, want.ok);
+        EXPECT_TRUE(SameBits(got.lockOffset, want.lockOffset));
+        EXPECT_TRUE(SameBits(got.aim, want.aim));
+        EXPECT_EQ(got.flight.arrived, want.flight.arrived);
+        EXPECT_TRUE(SameBits(got.flight.time, want.flight.time));
+        EXPECT_TRUE(SameBits(got.flight.homingEnds, want.flight.homingEnds));
+        EXPECT_TRUE(SameBits(got.flight.miss, want.flight.miss));
+      }
+    }
+  }
+  // The pairs tried above include one that converges and one that never arrives.
+  EXPECT_TRUE(SolveLead(bullet, slow).ok);
+  EXPECT_FALSE(SolveLead(bullet, gone).flight.arrived);
 }
 
 }  // namespace
