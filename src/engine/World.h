@@ -139,6 +139,9 @@ class World {
     return trackMoves_;
   }
   std::vector<ObjectHandle> TakeMoved();
+  // The same into `out` (what it held is dropped): the two lists trade storage, so a caller that
+  // keeps its list allocates nothing once both have grown.
+  void TakeMoved(std::vector<ObjectHandle>& out);
 
   // Objects created between BeginBuild and EndBuild join together at EndBuild: every field is set
   // before the first Awake. Builds nest.

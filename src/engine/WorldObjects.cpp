@@ -247,10 +247,15 @@ const std::vector<ObjectHandle>& World::RootsView() const {
 
 std::vector<ObjectHandle> World::TakeMoved() {
   std::vector<ObjectHandle> out;
+  TakeMoved(out);
+  return out;
+}
+
+void World::TakeMoved(std::vector<ObjectHandle>& out) {
+  out.clear();
   out.swap(moved_);
   for (ObjectHandle h : out)
     if (GameObject* o = Resolve(h)) o->moveNoted_ = false;
-  return out;
 }
 
 void World::ForEachComponent(const std::function<bool(Component&)>& fn, bool includeInactive) {

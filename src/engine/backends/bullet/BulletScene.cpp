@@ -248,9 +248,10 @@ void BulletPhysics::Impl::SyncAll() {
     if (Entry* e = FindEntry(h)) SyncEntry(*e);
   for (Entry* e : bodies) SyncEntry(*e);
   // An object that moved under another that moved is synced with that one's subtree.
-  const std::vector<ObjectHandle> moved = world.TakeMoved();
-  std::vector<uint64_t> keys;
-  keys.reserve(moved.size());
+  std::vector<ObjectHandle>& moved = movedScratch;
+  world.TakeMoved(moved);
+  std::vector<uint64_t>& keys = movedKeys;
+  keys.clear();
   for (ObjectHandle h : moved) keys.push_back(EntryKey(h));
   std::sort(keys.begin(), keys.end());
   auto underAnother = [&](ObjectHandle h) {

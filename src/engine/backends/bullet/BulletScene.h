@@ -142,6 +142,9 @@ struct BulletPhysics::Impl {
   bool dirty = false;
   std::vector<ObjectHandle> changed;   // entries detached since the last sync
   std::vector<bullet::Entry*> bodies;  // the entries with a body
+  // A sync's lists of moved objects and their keys, kept so that their storage is reused.
+  std::vector<ObjectHandle> movedScratch;
+  std::vector<uint64_t> movedKeys;
   uint64_t syncedFrame = ~0ull;
   uint64_t syncedStep = ~0ull;
   uint64_t steps = 0;     // Step calls
