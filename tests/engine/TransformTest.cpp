@@ -1,6 +1,8 @@
 // The world's conventions: Euler order, angle read-back, axes, parenting.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TestWorld.h"
 #include "platform/GameObject.h"
 
@@ -94,6 +96,27 @@ TEST(TransformTest, LookAtFacesTheTarget) {
   ExpectVec(o->forward(), Vec3(0, 1, 1).Normalized());
   EXPECT_NEAR(o->eulerAngles().x, 315, 1e-2);
   EXPECT_NEAR(Vec3::Dot(o->up(), Vec3::Up()) > 0 ? 1 : 0, 1, 0);
+}
+
+// The moved list is handed over once: each move listed once, the next take holds only what moved
+// since, and a kept list given back is emptied of what it held before.
+TEST(TransformTest, MovedObjectsAreHandedOverOncePerMove) {
+  test::TestWorld w;
+  w->TrackMoves(true);
+  ObjectHandle a = w.Create("A"), b = w.Create("B");
+  std::vector<ObjectHandle> kept;
+  w->TakeMoved(kept);
+  a->SetPosition({1, 0, 0});
+  a->SetPosition({2, 0, 0});
+  b->SetLocalScale({2, 2, 2});
+  w->TakeMoved(kept);
+  EXPECT_EQ(kept, (std::vector<ObjectHandle>{a, b}));
+  w->TakeMoved(kept);
+  EXPECT_TRUE(kept.empty());
+  b->SetParent(a, true);
+  w->TakeMoved(kept);
+  EXPECT_EQ(kept, (std::vector<ObjectHandle>{b}));
+  EXPECT_TRUE(w->TakeMoved().empty());
 }
 
 TEST(MathTest, ScalarHelpers) {
