@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -116,23 +118,37 @@ void ScopeSight::OnGUI(GuiEvent& e) {
   const float H = static_cast<float>(Device().screenHeight);
   const float cx = W * 0.5f, cy = H * 0.5f, radius = std::min(W, H) * 0.5f * 0.95f;
   const float fov = eye->fieldOfView;
-  char text[48];
-  for (const RangeMark& m : LayOutMarks(fov, H, radius)) {
+  // The marks and their labels change only with what they are laid out from.
+  const MarkInputs inputs{fov, H, radius, physics::gravity().y, muzzleVelocity};
+  if (!layout_ || std::memcmp(&layout_->inputs, &inputs, sizeof inputs) != 0 ||
+      layout_->distances != markDistances) {
+    MarkLayout l{inputs, markDistances, LayOutMarks(fov, H, radius), {}};
+    for (const RangeMark& m : l.marks)
+      l.labels.push_back(m.labelled ? std::to_string(static_cast<int>(m.distance)) : "");
+    layout_ = std::move(l);
+  }
+  for (size_t i = 0; i < layout_->marks.size(); ++i) {
+    const RangeMark& m = layout_->marks[i];
     const float round = WholeHundred(m.distance) ? 0.6f : 0.35f;
     const float half = kTickPixels * (m.fine ? round * 0.5f : round);
     const float thick = m.fine ? 1.0f : 2.0f;
     // Solid ink: a box is drawn as a see-through panel with a light rim, which smears a fine tick.
     e.DrawTexture({cx - half, cy + m.below - thick * 0.5f, half * 2, thick}, "white", kInk);
     if (!m.labelled) continue;
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(m.distance));
-    e.Label({cx + kTickPixels * 0.6f + 4, cy + m.below - 11, 60, 22}, text, kInk);
+    e.Label({cx + kTickPixels * 0.6f + 4, cy + m.below - 11, 60, 22}, layout_->labels[i], kInk);
   }
   const float magnification = fov > 0 ? unzoomedFov / fov : 1;
-  if (range_ > 0)
-    std::snprintf(text, sizeof text, "%.1fx   %d m", static_cast<double>(magnification),
-                  static_cast<int>(std::lround(range_)));
-  else
-    std::snprintf(text, sizeof text, "%.1fx   -- m", static_cast<double>(magnification));
+  const int metres = range_ > 0 ? static_cast<int>(std::lround(range_)) : -1;
+  if (!readout_ || std::memcmp(&readout_->magnification, &magnification, sizeof magnification) ||
+      readout_->metres != metres) {
+    char text[48];
+    if (metres >= 0)
+      std::snprintf(text, sizeof text, "%.1fx   %d m", static_cast<double>(magnification), metres);
+    else
+      std::snprintf(text, sizeof text, "%.1fx   -- m", static_cast<double>(magnification));
+    readout_ = Readout{magnification, metres, text};
+  }
+  const std::string& text = readout_->text;
   // Just inside the lens, below and right of the cross, where the scene is least busy.
   const float edge = radius * 0.70710678f;
   const GuiRect at{cx + edge - 190, cy + edge - 34, 190, 30};

@@ -15,6 +15,7 @@
 // Invariants: nothing is drawn while the scope is closed; every mark inside the lens is drawn at
 // its true offset at every magnification (crowded marks as short fine ticks); only their labels
 // are thinned out, the farthest first, so no two labels overlap.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,23 @@ class ScopeSight : public Component {
  private:
   float range_ = 0;
   std::vector<RaycastHit> hits_;
+  // What the lens drew last: the marks laid out from these inputs, and the readout's text.
+  struct MarkInputs {
+    float fov, screenHeight, lensRadius, gravity, muzzleVelocity;
+  };
+  struct MarkLayout {
+    MarkInputs inputs;
+    std::vector<float> distances;
+    std::vector<RangeMark> marks;
+    std::vector<std::string> labels;  // "" for a mark without a label
+  };
+  struct Readout {
+    float magnification;
+    int metres;  // -1: nothing under the cross
+    std::string text;
+  };
+  std::optional<MarkLayout> layout_;
+  std::optional<Readout> readout_;
 };
 
 }  // namespace pf

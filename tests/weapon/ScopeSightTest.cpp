@@ -3,10 +3,19 @@
 // only their labels are thinned out so none overlaps another or the cross.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "TestWorld.h"
+#include "platform/Camera.h"
+#include "platform/Device.h"
 #include "platform/GameObject.h"
+#include "platform/GuiEvent.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
 #include "weapon/ScopeSight.h"
 
 namespace pf::test {
@@ -67,6 +76,63 @@ TEST(ScopeSightTest, MarksBeyondTheLensAreLeftOut) {
   const std::vector<RangeMark> marks = sight->LayOutMarks(1.8f, kScreenHeight, kLensRadius);
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks.back().distance, 1000);
+}
+
+// What the lens draws follows everything it is drawn from: a new magnification, other mark
+// distances, a new range under the cross (drawn again frame after frame, never from the last one).
+TEST(ScopeSightTest, LensDrawingFollowsMagnificationMarksAndRange) {
+  TestWorld w(TestWorld::WithBullet());
+  ObjectHandle player = w.Create("Player");
+  auto* view = w.Create("Eye", player)->AddComponent<Camera>();
+  auto* sight = player->AddComponent<ScopeSight>();
+  sight->view = Ref<Camera>::From(view);
+  sight->lens = Ref<RectTransform>::From(w.Create("Lens", player)->AddComponent<RectTransform>());
+  ObjectHandle wall = w.Create("Wall");
+  wall->SetPosition({0, 0, 40});
+  wall->AddComponent<BoxCollider>()->size = {4, 4, 1};
+  const float H = static_cast<float>(Device().screenHeight);
+  const float radius = std::min(static_cast<float>(Device().screenWidth), H) * 0.5f * 0.95f;
+  struct Drawn {
+    std::vector<std::string> labels;  // the marks' labels, then the readout
+    std::vector<float> ticks;         // each mark's tick, its top edge
+  };
+  auto draw = [&] {
+    w.Frame();
+    std::vector<GuiDrawCommand> sink;
+    GuiEvent e(GuiEventType::kRepaint, &sink);
+    sight->OnGUI(e);
+    Drawn d;
+    for (const GuiDrawCommand& c : sink) {
+      if (c.kind == GuiDrawCommand::Kind::kLabel) d.labels.push_back(c.texture);
+      if (c.kind == GuiDrawCommand::Kind::kTexture) d.ticks.push_back(c.rect.y);
+    }
+    return d;
+  };
+  auto expect = [&](const Drawn& d, float fov, const std::string& readout) {
+    SCOPED_TRACE(readout);
+    const std::vector<RangeMark> marks = sight->LayOutMarks(fov, H, radius);
+    std::vector<std::string> labels;
+    ASSERT_EQ(d.ticks.size(), marks.size());
+    for (size_t i = 0; i < marks.size(); ++i) {
+      if (marks[i].labelled) labels.push_back(std::to_string(static_cast<int>(marks[i].distance)));
+      const float thick = marks[i].fine ? 1.0f : 2.0f;
+      EXPECT_EQ(d.ticks[i], H * 0.5f + marks[i].below - thick * 0.5f);
+    }
+    labels.push_back(readout);
+    EXPECT_EQ(d.labels, labels);
+  };
+  expect(draw(), 60, "1.0x   40 m");
+  view->fieldOfView = 5;
+  expect(draw(), 5, "12.0x   40 m");
+  expect(draw(), 5, "12.0x   40 m");
+  sight->markDistances = {100, 200, 300, 500};
+  expect(draw(), 5, "12.0x   40 m");
+  view->fieldOfView = 2.5f;
+  wall->SetPosition({0, 0, 25});
+  expect(draw(), 2.5f, "24.0x   25 m");
+  scene::Destroy(wall);
+  w.Frame();  // freed at the end of the frame
+  expect(draw(), 2.5f, "24.0x   -- m");
 }
 
 }  // namespace
