@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "TestWorld.h"
+#include "autoplay/PlayReport.h"
 #include "engine/backends/null/MemoryPreferences.h"
 #include "engine/backends/sdl/DesktopFrontend.h"
 #include "engine/scenefile/SceneLoader.h"
@@ -20,6 +20,19 @@
 
 namespace pf {
 namespace {
+
+// A hidden window over the shipped assets: an invisible surface where there is no display, and
+// sound kept off any device.
+desktop::FrontendOptions HiddenWindow() {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  desktop::FrontendOptions o;
+  o.hidden = true;
+  o.vsync = false;
+  o.assetDir = PF_ASSET_DIR;
+  return o;
+}
 
 struct SceneCase {
   const char* name;
@@ -76,17 +89,11 @@ std::optional<Checkable> CheckablePanel(const std::vector<ui::DrawItem>& items) 
 }
 
 TEST_P(ShippedSceneRenderTest, RendersWithItsInterfaceInPlace) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   test::TestWorld w;
   ASSERT_GT(RegisterSceneFiles(w.world(), PF_ASSET_DIR), 0);
   desktop::DesktopFrontend front;
-  desktop::FrontendOptions o;
-  o.hidden = true;
-  o.vsync = false;
-  o.assetDir = PF_ASSET_DIR;
-  if (!front.Open(w.world(), o)) GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
+  if (!front.Open(w.world(), HiddenWindow()))
+    GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
   ASSERT_TRUE(w->LoadNow(GetParam().buildIndex));
   for (int i = 0; i < 10; ++i) front.RenderFrame(1.0 / 60.0);
   std::optional<render::Image> img = front.ReadFrame();
@@ -135,18 +142,12 @@ namespace {
 // The level's scope: black past a round lens on a wide screen, the world inside it, the reticle's
 // thick post across the middle, and no crosshair while it is open.
 TEST(ShippedScopeRenderTest, TheOpenScopeIsARoundLensWithItsReticle) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   test::TestWorld w;
   w->SetPreferences(std::make_unique<MemoryPreferences>());
   ASSERT_GT(RegisterSceneFiles(w.world(), PF_ASSET_DIR), 0);
   desktop::DesktopFrontend front;
-  desktop::FrontendOptions o;
-  o.hidden = true;
-  o.vsync = false;
-  o.assetDir = PF_ASSET_DIR;
-  if (!front.Open(w.world(), o)) GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
+  if (!front.Open(w.world(), HiddenWindow()))
+    GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
   ASSERT_TRUE(w->LoadNow(2));
   for (int i = 0; i < 3; ++i) front.RenderFrame(1.0 / 60.0);
   auto crosshairs = [&] {
@@ -182,30 +183,15 @@ TEST(ShippedScopeRenderTest, TheOpenScopeIsARoundLensWithItsReticle) {
 namespace pf {
 namespace {
 
-// Resident memory of this process in kilobytes, from the kernel's status file.
-long ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
-
 // An offscreen surface's swap returns at once: the frames a threaded software driver has not drawn
 // yet must not collect behind it (the main menu once grew the process by about 10 MB a frame).
 // Sanitizer builds keep freed memory for a while, hence the wide margin.
 TEST(ShippedScenePresentTest, FramesDoNotPileUpWhenTheSwapDoesNotWait) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   test::TestWorld w;
   ASSERT_GT(RegisterSceneFiles(w.world(), PF_ASSET_DIR), 0);
   desktop::DesktopFrontend front;
-  desktop::FrontendOptions o;
-  o.hidden = true;
-  o.vsync = false;
-  o.assetDir = PF_ASSET_DIR;
-  if (!front.Open(w.world(), o)) GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
+  if (!front.Open(w.world(), HiddenWindow()))
+    GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
   ASSERT_TRUE(w->LoadNow(0));
   auto frames = [&front](int n) {
     for (int i = 0; i < n; ++i) {
@@ -214,10 +200,10 @@ TEST(ShippedScenePresentTest, FramesDoNotPileUpWhenTheSwapDoesNotWait) {
     }
   };
   frames(20);
-  const long before = ResidentKilobytes();
+  const long before = autoplay::ResidentKB();
   ASSERT_GT(before, 0);
   frames(300);
-  EXPECT_LT(ResidentKilobytes() - before, 300 * 1024) << "frames collect behind the swap";
+  EXPECT_LT(autoplay::ResidentKB() - before, 300 * 1024) << "frames collect behind the swap";
 }
 
 }  // namespace
