@@ -105,6 +105,9 @@ struct LeadSolve {
   int iteration = 0;
   bool finished = false;
   bool aimed = false;  // ends with the hold-over aim (not when a flight never arrived)
+  // A solve for a zone starting at `zoneStart`: none when it is at the muzzle.
+  LeadSolve(const BulletModel& bullet, Vec3 zoneStart)
+      : start(zoneStart), finished((zoneStart - bullet.muzzle).Magnitude() < 1e-4f) {}
   // Takes the flight with the current offset.
   void Take(const Flight& f, float tolerance) {
     lead.flight = f;
@@ -144,25 +147,10 @@ Vec3 HoldOver(const BulletModel& bullet, Vec3 point) {
 }
 
 Lead SolveLead(const BulletModel& bullet, const ZonePath& path, float tolerance) {
-  Lead lead;
-  const Vec3 start = path(0);
-  Vec3 normal = start - bullet.muzzle;
-  if (normal.Magnitude() < 1e-4f) return lead;
-  normal = normal / normal.Magnitude();
-  Vec3 offset;
-  for (int i = 0; i < kIterations; ++i) {
-    const Flight f = SimulateFlight(bullet, path, offset);
-    lead.flight = f;
-    lead.lockOffset = offset;
-    if (!f.arrived) return lead;
-    if (f.miss.Magnitude() <= tolerance) {
-      lead.ok = true;
-      break;
-    }
-    offset = offset - f.miss;
-  }
-  lead.aim = HoldOver(bullet, start + lead.lockOffset);
-  return lead;
+  LeadSolve s(bullet, path(0));
+  while (!s.finished) s.Take(SimulateFlight(bullet, path, s.offset), tolerance);
+  if (s.aimed) s.lead.aim = HoldOver(bullet, s.start + s.lead.lockOffset);
+  return s.lead;
 }
 
 std::pair<Lead, Lead> SolveLeads(const BulletModel& bullet, const ZonePath& pathA,
@@ -170,11 +158,7 @@ std::pair<Lead, Lead> SolveLeads(const BulletModel& bullet, const ZonePath& path
   const KinematicPath* a = pathA.target<KinematicPath>();
   const KinematicPath* b = pathB.target<KinematicPath>();
   if (!a || !b) return {SolveLead(bullet, pathA, tolerance), SolveLead(bullet, pathB, tolerance)};
-  LeadSolve sa, sb;
-  for (auto [s, path] : {std::pair{&sa, a}, std::pair{&sb, b}}) {
-    s->start = (*path)(0);
-    s->finished = (s->start - bullet.muzzle).Magnitude() < 1e-4f;
-  }
+  LeadSolve sa(bullet, (*a)(0)), sb(bullet, (*b)(0));
   while (!sa.finished || !sb.finished) {
     if (!sa.finished && !sb.finished) {
       Flight fa, fb;
