@@ -138,9 +138,8 @@ class World {
     if (trackMoves_) moved_.push_back(h);
     return trackMoves_;
   }
-  std::vector<ObjectHandle> TakeMoved();
-  // The same into `out` (what it held is dropped): the two lists trade storage, so a caller that
-  // keeps its list allocates nothing once both have grown.
+  // Hands the list over into `out` (what it held is dropped): the two lists trade storage, so a
+  // caller that keeps its list allocates nothing once both have grown.
   void TakeMoved(std::vector<ObjectHandle>& out);
 
   // Objects created between BeginBuild and EndBuild join together at EndBuild: every field is set

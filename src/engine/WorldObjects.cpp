@@ -245,12 +245,6 @@ const std::vector<ObjectHandle>& World::RootsView() const {
   return roots_;
 }
 
-std::vector<ObjectHandle> World::TakeMoved() {
-  std::vector<ObjectHandle> out;
-  TakeMoved(out);
-  return out;
-}
-
 void World::TakeMoved(std::vector<ObjectHandle>& out) {
   out.clear();
   out.swap(moved_);

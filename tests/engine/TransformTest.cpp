@@ -116,7 +116,8 @@ TEST(TransformTest, MovedObjectsAreHandedOverOncePerMove) {
   b->SetParent(a, true);
   w->TakeMoved(kept);
   EXPECT_EQ(kept, (std::vector<ObjectHandle>{b}));
-  EXPECT_TRUE(w->TakeMoved().empty());
+  w->TakeMoved(kept);
+  EXPECT_TRUE(kept.empty());
 }
 
 TEST(MathTest, ScalarHelpers) {
