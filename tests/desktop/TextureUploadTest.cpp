@@ -5,6 +5,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -151,6 +152,11 @@ TEST_F(TextureUploadTest, FontAtlasBakedOnAWorkerUploadsOneByteAPixelAndFreesIts
   fonts.atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
   ASSERT_TRUE(pixels);
   const std::vector<uint8_t> coverage(pixels, pixels + static_cast<size_t>(width * height));
+  // Only as tall as its glyphs: the lowest one ends within its padding of the bottom.
+  float lowest = 0;
+  for (const auto& [size, font] : fonts.fonts)
+    for (const ImFontGlyph& g : font->Glyphs) lowest = std::max(lowest, g.V1);
+  EXPECT_GE(lowest * static_cast<float>(height), static_cast<float>(height - 4)) << height;
 
   ASSERT_TRUE(fonts.UploadTexture());
   ASSERT_NE(fonts.texture, 0u);

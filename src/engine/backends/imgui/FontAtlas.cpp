@@ -43,6 +43,8 @@ BakedFonts BakeFonts() {
     cfg.SizePixels = 13.0f;
     out.fonts.emplace_back(13.0f, atlas.AddFontDefault(&cfg));
   }
+  // As tall as the glyphs need (about 1300 rows where a power of two would give 2048).
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   atlas.Build();
   return out;
 }
