@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 #include "autoplay/PlayReport.h"
@@ -204,6 +207,45 @@ TEST(ShippedScenePresentTest, FramesDoNotPileUpWhenTheSwapDoesNotWait) {
   ASSERT_GT(before, 0);
   frames(300);
   EXPECT_LT(autoplay::ResidentKB() - before, 300 * 1024) << "frames collect behind the swap";
+}
+
+// The window keeps freed memory in the process for its frames' sake; what a scene's loading used
+// once goes back to the system after the scene's first frame. (The sanitizers' allocators hold
+// freed memory their own way.)
+TEST(ShippedScenePresentTest, WhatALoadFreedGoesBackAfterTheScenesFirstFrame) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps freed memory";
+#endif
+  test::TestWorld w;
+  ASSERT_GT(RegisterSceneFiles(w.world(), PF_ASSET_DIR), 0);
+  desktop::DesktopFrontend front;
+  if (!front.Open(w.world(), HiddenWindow()))
+    GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
+  auto frames = [&front](int n) {
+    for (int i = 0; i < n; ++i) {
+      front.RenderFrame(1.0 / 60.0);
+      front.Present();
+    }
+  };
+  ASSERT_TRUE(w->LoadNow(0));
+  frames(5);
+  const long base = autoplay::ResidentKB();
+  // What a load might use once: 24 MB in blocks the C library takes from its own heap.
+  constexpr size_t kBlock = 64 * 1024, kBlocks = 384;
+  {
+    std::vector<std::unique_ptr<char[]>> used;
+    for (size_t i = 0; i < kBlocks; ++i) {
+      used.emplace_back(new char[kBlock]);
+      std::memset(used.back().get(), 1, kBlock);
+    }
+  }
+  const long freed = autoplay::ResidentKB();
+  if (freed - base < 16 * 1024) GTEST_SKIP() << "the C library handed the memory back at once";
+  frames(3);
+  EXPECT_GT(autoplay::ResidentKB() - base, 16 * 1024) << "handed back without a load";
+  ASSERT_TRUE(w->LoadNow(0));
+  frames(1);
+  EXPECT_LT(autoplay::ResidentKB() - base, 8 * 1024) << "still held after the load's first frame";
 }
 
 }  // namespace

@@ -41,6 +41,15 @@ void KeepFrameBuffersInProcess() {
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
 }
+
+// The setting above also keeps what was used once, when a window or a scene was set up: the shader
+// compilers' working memory, parsed files, and the fonts baked on their own thread (whose freed
+// memory no other thread takes again). Handed back to the system at those points.
+void HandBackFreedMemory() {
+#ifdef M_MMAP_THRESHOLD
+  malloc_trim(0);
+#endif
+}
 }  // namespace
 
 void DesktopFrontend::Prepare() {
@@ -109,6 +118,8 @@ bool DesktopFrontend::Open(World& world, const FrontendOptions& options) {
   world.SetRenderHook([&s] { s.RenderHook(); });
   // The window's quit plugin closes the game: the exit panel already asked the player.
   CurrentQuitStore().endsGame = true;
+  s.handedBackAtLoad = world.sceneLoadCount();
+  HandBackFreedMemory();
   return true;
 }
 
@@ -226,6 +237,13 @@ void DesktopFrontend::Present() {
   if (!s.window) return;
   SDL_GL_SwapWindow(s.window);
   s.BoundFramesInFlight();
+  s.HandBackAfterLoad();
+}
+
+void DesktopFrontend::Impl::HandBackAfterLoad() {
+  if (world->sceneLoadCount() == handedBackAtLoad) return;
+  handedBackAtLoad = world->sceneLoadCount();
+  HandBackFreedMemory();
 }
 
 void DesktopFrontend::Impl::BoundFramesInFlight() {

@@ -45,6 +45,7 @@ struct DesktopFrontend::Impl {
   double intervalSmoothedMs = 0;  // between frame starts: what the player's frame rate is
   std::chrono::steady_clock::time_point lastFrameStart;
   GLsync lastFrameDone = nullptr;  // signalled when the last presented frame is drawn
+  uint64_t handedBackAtLoad = 0;   // the scene load after which freed memory last went back
 
   void HandleEvent(const SDL_Event& e);
   void UpdateScreenSize();
@@ -52,6 +53,9 @@ struct DesktopFrontend::Impl {
   void Destroy();
   // Waits until the frame before the one just presented is drawn, so frames never pile up.
   void BoundFramesInFlight();
+  // After the first frame a newly loaded scene presents: what loading it and compiling its
+  // shaders freed goes back to the system.
+  void HandBackAfterLoad();
 };
 
 }  // namespace pf::desktop
