@@ -246,5 +246,62 @@ TEST_F(PhysicsTest, EveryKindOfMoveReachesTheCollidersBelowIt) {
   EXPECT_NEAR(ball->position().y, -1.5f, 0.05f);
 }
 
+// An all-hits cast along a line cast before may take each shape's hits from that earlier cast: what
+// comes back must be what a fresh test finds, whatever moved, turned, grew or was switched off in
+// between (the same frame, the next one, or later).
+TEST_F(PhysicsTest, AllHitsAlongARepeatedLineFollowEveryChange) {
+  ObjectHandle near = Box("Near", {.position = {0, 0, 10}});
+  ObjectHandle far = Box("Far", {.position = {0, 0, 20}}, {4, 4, 1});
+  ObjectHandle cube = Object("Cube", {.position = {0, 0, 30}});
+  cube->AddComponent<MeshCollider>()->mesh = "Cube";
+  ObjectHandle body = Object("Body", {.position = {0, 0, 40}});
+  body->AddComponent<Rigidbody>()->isKinematic = true;
+  body->AddComponent<SphereCollider>();
+  using Seen = std::vector<std::pair<std::string, float>>;
+  auto expect = [](const Seen& want, const char* when) {
+    SCOPED_TRACE(when);
+    auto hits = physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100);
+    std::sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+    ASSERT_EQ(hits.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(hits[i].gameObject->name(), want[i].first);
+      EXPECT_NEAR(hits[i].distance, want[i].second, 2e-3f) << want[i].first;
+    }
+  };
+  const Seen all{{"Near", 9.5f}, {"Far", 19.5f}, {"Cube", 29.5f}, {"Body", 39.5f}};
+  expect(all, "first cast");
+  expect(all, "again in the same frame");
+  w.Frame();
+  expect(all, "again in the next frame");
+
+  near->SetPosition({0, 0, 5});
+  w.Frame();
+  expect({{"Near", 4.5f}, {"Far", 19.5f}, {"Cube", 29.5f}, {"Body", 39.5f}},
+         "moved along the line");
+  near->SetPosition({3, 0, 5});
+  physics::SyncTransforms();
+  expect({{"Far", 19.5f}, {"Cube", 29.5f}, {"Body", 39.5f}}, "moved off the line, same frame");
+  near->SetPosition({0, 0, 10});
+  w.Frames(3);
+  expect(all, "back where it was, frames later");
+
+  far->SetEulerAngles({0, 90, 0});  // its 4-unit side now lies along the line
+  w.Frame();
+  expect({{"Near", 9.5f}, {"Far", 18.0f}, {"Cube", 29.5f}, {"Body", 39.5f}}, "turned");
+  near->SetLocalScale({1, 1, 4});
+  w.Frame();
+  expect({{"Near", 8.0f}, {"Far", 18.0f}, {"Cube", 29.5f}, {"Body", 39.5f}}, "grown");
+  far->GetComponent<BoxCollider>()->SetEnabled(false);
+  w.Frame();
+  expect({{"Near", 8.0f}, {"Cube", 29.5f}, {"Body", 39.5f}}, "switched off");
+  far->GetComponent<BoxCollider>()->SetEnabled(true);
+  w.Frame();
+  expect({{"Near", 8.0f}, {"Far", 18.0f}, {"Cube", 29.5f}, {"Body", 39.5f}}, "switched on");
+  cube->SetPosition({0, 0, 35});
+  body->SetPosition({0, 0, 50});
+  w.Frame();
+  expect({{"Near", 8.0f}, {"Far", 18.0f}, {"Cube", 34.5f}, {"Body", 49.5f}}, "mesh and body moved");
+}
+
 }  // namespace
 }  // namespace pf::test

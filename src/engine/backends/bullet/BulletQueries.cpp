@@ -20,7 +20,8 @@ btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWo
   return n.fuzzyZero() ? n : n.normalized();
 }
 
-// Every hit the library reports, in its order.
+// Every hit the library reports, in its order. A shape whose hits on this very ray are on record
+// (see RayMemo) has them handed over where the library would have tested it, and is not tested.
 struct AllHits : btCollisionWorld::RayResultCallback {
   struct Raw {
     const btCollisionObject* object;
@@ -29,11 +30,22 @@ struct AllHits : btCollisionWorld::RayResultCallback {
     btVector3 normal;
   };
   std::vector<Raw>& raw;
-  explicit AllHits(std::vector<Raw>& out) : raw(out) {}
+  bullet::RayMemo& memo;
+  AllHits(std::vector<Raw>& out, bullet::RayMemo& m) : raw(out), memo(m) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!RayResultCallback::needsCollision(proxy)) return false;
+    const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const std::vector<bullet::RayMemo::Hit>* known = memo.Find(co);
+    if (!known) return true;
+    for (const bullet::RayMemo::Hit& h : *known) raw.push_back({co, h.child, h.fraction, h.normal});
+    return false;
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool worldNormal) override {
     m_collisionObject = r.m_collisionObject;
-    raw.push_back({r.m_collisionObject, ChildIndex(r.m_localShapeInfo), r.m_hitFraction,
-                   WorldNormal(r, worldNormal)});
+    const bullet::RayMemo::Hit h{ChildIndex(r.m_localShapeInfo), r.m_hitFraction,
+                                 WorldNormal(r, worldNormal)};
+    raw.push_back({r.m_collisionObject, h.child, h.fraction, h.normal});
+    memo.Add(h);
     return m_closestHitFraction;
   }
 };
@@ -105,7 +117,8 @@ void BulletPhysics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, i
   btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
   thread_local std::vector<AllHits::Raw> raw;
   raw.clear();
-  AllHits cb(raw);
+  m.rays.BeginRay(from, to, m.world.clock().frameCount());
+  AllHits cb(raw, m.rays);
   Filter(cb, layerMask);
   m.dynamics.rayTest(from, to, cb);
   for (const AllHits::Raw& r : raw) {

@@ -85,6 +85,7 @@ void BulletPhysics::Impl::Changed(Entry& e) {
 }
 
 void BulletPhysics::Impl::Detach(Entry& e) {
+  rays.Forget();
   for (ColliderSlot& s : e.colliders) {
     if (s.object) dynamics.removeCollisionObject(s.object.get());
     s.object.reset();

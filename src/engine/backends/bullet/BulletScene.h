@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/backends/bullet/BulletPhysics.h"
+#include "engine/backends/bullet/BulletRayMemo.h"
 #include "engine/backends/bullet/BulletShapes.h"
 
 namespace pf {
@@ -151,6 +152,7 @@ struct BulletPhysics::Impl {
   uint64_t libSteps = 0;  // Bullet's internal steps (its tick callback)
   float libStepSeconds = 0;
   std::set<bullet::PairKey> touching;  // collider pairs in contact after the last step
+  bullet::RayMemo rays;                // all-hits ray tests' hits, per shape
 };
 
 }  // namespace pf
