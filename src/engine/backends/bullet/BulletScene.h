@@ -25,6 +25,7 @@
 #include "engine/backends/bullet/BulletPhysics.h"
 #include "engine/backends/bullet/BulletRayMemo.h"
 #include "engine/backends/bullet/BulletShapes.h"
+#include "engine/backends/bullet/BulletWorld.h"
 
 namespace pf {
 
@@ -131,7 +132,7 @@ struct BulletPhysics::Impl {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+  bullet::DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
   bullet::PairFilter pairFilter;
 
   std::unordered_map<uint64_t, std::unique_ptr<bullet::Entry>> entries;
