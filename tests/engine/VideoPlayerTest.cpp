@@ -8,6 +8,7 @@
 
 #include "TestWorld.h"
 #include "engine/TempDir.h"
+#include "engine/backends/ffmpeg/FfmpegVideo.h"
 #include "engine/backends/null/NullVideo.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -110,6 +111,42 @@ TEST(VideoPlayerRunsTest, SameGameTimeShowsTheSamePicture) {
     return world.engine().video().PictureFor(p->texture())->frame.rgba;
   };
   EXPECT_EQ(run(), run());
+}
+
+TEST_F(VideoPlayerTest, APictureConvertedWhenReadIsThePictureConvertedWhenDecoded) {
+  // Pictures are converted only when read: a read after several steps, and one across the loop
+  // back to the start, shows exactly what converting every picture as it was decoded shows.
+  VideoService& video = w.engine().video();
+  const VideoScaling scaling{400, 400, true};
+  std::string error;
+  const int id = video.Open(kClip, scaling, error);
+  ASSERT_GT(id, 0) << error;
+  std::unique_ptr<VideoDecoder> eager = CreateFfmpegVideo()->Open(kClip, scaling, error);
+  ASSERT_NE(eager, nullptr) << error;
+  VideoFrame expected;
+  ASSERT_EQ(eager->Next(expected, error), VideoDecoder::Step::kFrame) << error;
+  int loops = 0;
+  for (int steps : {0, 1, 4, 50, 10, 3}) {
+    for (int i = 0; i < steps; ++i) {
+      bool looped = false;
+      ASSERT_TRUE(video.Next(id, true, looped, error)) << error;
+      VideoDecoder::Step step = eager->Next(expected, error);
+      if (step == VideoDecoder::Step::kEnd) {
+        ASSERT_TRUE(eager->Rewind(error)) << error;
+        step = eager->Next(expected, error);
+      }
+      ASSERT_EQ(step, VideoDecoder::Step::kFrame) << error;
+      loops += looped ? 1 : 0;
+    }
+    const VideoService::Picture* pic = video.PictureFor(VideoService::TextureName(id));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->frame.width, 400);
+    EXPECT_EQ(pic->frame.height, 400);
+    EXPECT_EQ(pic->frame.seconds, expected.seconds) << "after " << steps << " more pictures";
+    EXPECT_TRUE(pic->frame.rgba == expected.rgba) << "after " << steps << " more pictures";
+  }
+  EXPECT_EQ(loops, 1);
+  video.Close(id);
 }
 
 struct BadFile {

@@ -25,13 +25,25 @@ struct VideoScaling {
   bool fitInside = true;
 };
 
+// Decoding and converting are separate steps: a player steps its pictures by game time whether or
+// not anything draws them, and only a picture that is looked at is scaled and converted.
 class VideoDecoder {
  public:
   virtual ~VideoDecoder() = default;
   enum class Step { kFrame, kEnd, kError };
-  // The next picture into `frame`; kEnd after the last one; kError with `error` set when the file
-  // turns out to be damaged past the pictures already shown.
-  virtual Step Next(VideoFrame& frame, std::string& error) = 0;
+  // Decodes the next picture and keeps it as the current one; kEnd after the last one (the
+  // current picture stays); kError with `error` set when the file turns out to be damaged past
+  // the pictures already shown.
+  virtual Step Decode(std::string& error) = 0;
+  // The current picture, scaled and converted into `frame`; false with `error` set when there is
+  // none or it cannot be converted.
+  virtual bool Convert(VideoFrame& frame, std::string& error) = 0;
+  // Decode, then Convert: the next picture into `frame`.
+  Step Next(VideoFrame& frame, std::string& error) {
+    const Step step = Decode(error);
+    if (step == Step::kFrame && !Convert(frame, error)) return Step::kError;
+    return step;
+  }
   // Back to the first picture; false with `error` set when the file cannot be read again.
   virtual bool Rewind(std::string& error) = 0;
   // Seconds between pictures (from the file's frame rate).

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/backends/null/NullVideo.h"
+#include "platform/Log.h"
 
 namespace pf {
 
@@ -15,7 +16,7 @@ int VideoService::Open(const std::string& path, const VideoScaling& scaling, std
   std::unique_ptr<VideoDecoder> decoder = device_->Open(path, scaling, error);
   if (!decoder) return 0;
   Entry entry;
-  if (decoder->Next(entry.picture.frame, error) != VideoDecoder::Step::kFrame) {
+  if (decoder->Decode(error) != VideoDecoder::Step::kFrame) {
     if (error.empty()) error = "no picture in the file";
     return 0;
   }
@@ -34,18 +35,16 @@ bool VideoService::Next(int id, bool loop, bool& looped, std::string& error) {
     return false;
   }
   Entry& e = it->second;
-  VideoFrame frame;
-  VideoDecoder::Step step = e.decoder->Next(frame, error);
+  VideoDecoder::Step step = e.decoder->Decode(error);
   if (step == VideoDecoder::Step::kEnd && loop) {
     if (!e.decoder->Rewind(error)) return false;
     looped = true;
-    step = e.decoder->Next(frame, error);
+    step = e.decoder->Decode(error);
   }
   if (step != VideoDecoder::Step::kFrame) {
     if (step == VideoDecoder::Step::kEnd && loop && error.empty()) error = "no picture in the file";
     return false;
   }
-  e.picture.frame = std::move(frame);
   ++e.picture.version;
   return true;
 }
@@ -59,7 +58,7 @@ void VideoService::Close(int id) {
   decoders_.erase(id);
 }
 
-const VideoService::Picture* VideoService::PictureFor(const std::string& textureName) const {
+const VideoService::Picture* VideoService::PictureFor(const std::string& textureName) {
   static const std::string kPrefix = "#video/";
   if (textureName.compare(0, kPrefix.size(), kPrefix) != 0) return nullptr;
   int id = 0;
@@ -68,7 +67,18 @@ const VideoService::Picture* VideoService::PictureFor(const std::string& texture
   auto [rest, ec] = std::from_chars(begin, end, id);
   if (ec != std::errc{} || rest != end) return nullptr;
   auto it = decoders_.find(id);
-  return it == decoders_.end() ? nullptr : &it->second.picture;
+  if (it == decoders_.end()) return nullptr;
+  Entry& e = it->second;
+  if (e.convertedVersion != e.picture.version) {
+    e.convertedVersion = e.picture.version;
+    std::string error;
+    if (!e.decoder->Convert(e.picture.frame, error)) {
+      // Shown as no picture (the renderer draws plain white) rather than a stale one.
+      log::Error("Video picture " + textureName + " could not be converted: " + error);
+      e.picture.frame = {};
+    }
+  }
+  return &e.picture;
 }
 
 }  // namespace pf

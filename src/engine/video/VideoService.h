@@ -5,7 +5,9 @@
 //
 // Owns: the device and the decoders. Callbacks: none (players step their decoders from Update).
 // Invariants: main thread only; a texture name stays readable until its decoder is closed; the
-// version of a picture grows each time it changes, so a renderer uploads a picture once.
+// version of a picture grows each time it changes, so a renderer uploads a picture once. Pictures
+// are converted to RGBA when they are read (PictureFor), not when they are decoded: a player
+// nothing draws (headless, or several pictures within one frame) never pays for the conversion.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,14 +36,16 @@ class VideoService {
   void Close(int id);
 
   static std::string TextureName(int id) { return "#video/" + std::to_string(id); }
-  // The picture behind a texture name, or null when no open decoder has that name.
-  const Picture* PictureFor(const std::string& textureName) const;
+  // The picture behind a texture name, converted now if it changed since it was last read, or
+  // null when no open decoder has that name.
+  const Picture* PictureFor(const std::string& textureName);
   int openDecoders() const { return static_cast<int>(decoders_.size()); }
 
  private:
   struct Entry {
     std::unique_ptr<VideoDecoder> decoder;
     Picture picture;
+    uint64_t convertedVersion = 0;  // the version picture.frame holds
   };
   std::unique_ptr<VideoDevice> device_;
   std::map<int, Entry> decoders_;

@@ -11,7 +11,7 @@
 
 namespace pf {
 
-inline constexpr int kVideoModuleAbi = 1;
+inline constexpr int kVideoModuleAbi = 2;
 inline constexpr const char* kVideoModuleFile = "libpf_video_ffmpeg.so";
 
 }  // namespace pf

@@ -84,20 +84,26 @@ class FfmpegDecoder final : public VideoDecoder {
     frameSeconds_ = 1.0 / std::clamp(fps, 1.0, 120.0);
     timeBase_ = av_q2d(st->time_base);
     frame_.reset(av_frame_alloc());
+    current_.reset(av_frame_alloc());
     packet_.reset(av_packet_alloc());
-    return frame_ && packet_;
+    return frame_ && current_ && packet_;
   }
 
-  Step Next(VideoFrame& out, std::string& error) override {
+  Step Decode(std::string& error) override {
     int badPackets = 0;
     for (;;) {
       int r = avcodec_receive_frame(codec_.get(), frame_.get());
       if (r == 0) {
-        bool ok = Convert(out);
-        av_frame_unref(frame_.get());
-        if (ok) return Step::kFrame;
-        error = "a picture could not be converted";
-        return Step::kError;
+        if (!PrepareScaler(*frame_)) {
+          av_frame_unref(frame_.get());
+          error = "a picture could not be converted";
+          return Step::kError;
+        }
+        // The decoder clears frame_ on every call, so the picture is kept in a frame of its own
+        // until the next one arrives.
+        av_frame_unref(current_.get());
+        av_frame_move_ref(current_.get(), frame_.get());
+        return Step::kFrame;
       }
       if (r == AVERROR_EOF) return Step::kEnd;
       if (r != AVERROR(EAGAIN)) {
@@ -141,6 +147,28 @@ class FfmpegDecoder final : public VideoDecoder {
 
   double frameSeconds() const override { return frameSeconds_; }
 
+  bool Convert(VideoFrame& out, std::string& error) override {
+    const AVFrame& f = *current_;
+    if (!scaler_ || !f.data[0]) {
+      error = "no picture decoded";
+      return false;
+    }
+    out.width = outW_;
+    out.height = outH_;
+    out.rgba.assign(static_cast<size_t>(outW_) * static_cast<size_t>(outH_) * 4, 0);
+    uint8_t* dst[4] = {out.rgba.data() + (static_cast<size_t>(picY_) * outW_ + picX_) * 4, nullptr,
+                       nullptr, nullptr};
+    int dstStride[4] = {outW_ * 4, 0, 0, 0};
+    int rows = sws_scale(scaler_.get(), f.data, f.linesize, 0, f.height, dst, dstStride);
+    if (rows <= 0) {
+      error = "a picture could not be converted";
+      return false;
+    }
+    int64_t pts = f.best_effort_timestamp;
+    out.seconds = pts == AV_NOPTS_VALUE ? 0.0 : static_cast<double>(pts) * timeBase_;
+    return true;
+  }
+
  private:
   // Where the picture lands in the output: the whole of it, or centred at its own aspect.
   void Place(int w, int h, const VideoScaling& s) {
@@ -157,29 +185,25 @@ class FfmpegDecoder final : public VideoDecoder {
     picY_ = (outH_ - picH_) / 2;
   }
 
-  bool Convert(VideoFrame& out) {
-    const AVFrame& f = *frame_;
+  // The scaler for picture f's size and format, kept while they stay the same: the library's
+  // cache builds its scaler anew for every picture of our clips.
+  bool PrepareScaler(const AVFrame& f) {
     if (f.width <= 0 || f.height <= 0) return false;
+    if (scaler_ && f.width == scaledW_ && f.height == scaledH_ && f.format == scaledFormat_)
+      return true;
     scaler_.reset(sws_getCachedContext(scaler_.release(), f.width, f.height,
                                        static_cast<AVPixelFormat>(f.format), picW_, picH_,
                                        AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!scaler_) return false;
-    out.width = outW_;
-    out.height = outH_;
-    out.rgba.assign(static_cast<size_t>(outW_) * static_cast<size_t>(outH_) * 4, 0);
-    uint8_t* dst[4] = {out.rgba.data() + (static_cast<size_t>(picY_) * outW_ + picX_) * 4, nullptr,
-                       nullptr, nullptr};
-    int dstStride[4] = {outW_ * 4, 0, 0, 0};
-    int rows = sws_scale(scaler_.get(), f.data, f.linesize, 0, f.height, dst, dstStride);
-    if (rows <= 0) return false;
-    int64_t pts = f.best_effort_timestamp;
-    out.seconds = pts == AV_NOPTS_VALUE ? 0.0 : static_cast<double>(pts) * timeBase_;
-    return true;
+    scaledW_ = f.width;
+    scaledH_ = f.height;
+    scaledFormat_ = f.format;
+    return scaler_ != nullptr;
   }
 
   std::unique_ptr<AVFormatContext, FormatCloser> format_;
   std::unique_ptr<AVCodecContext, CodecFreer> codec_;
-  std::unique_ptr<AVFrame, FrameFreer> frame_;
+  std::unique_ptr<AVFrame, FrameFreer> frame_;    // what the decoder writes into
+  std::unique_ptr<AVFrame, FrameFreer> current_;  // the latest picture, until it is converted
   std::unique_ptr<AVPacket, PacketFreer> packet_;
   std::unique_ptr<SwsContext, ScaleFreer> scaler_;
   int stream_ = -1;
@@ -187,6 +211,7 @@ class FfmpegDecoder final : public VideoDecoder {
   double frameSeconds_ = 0.04;
   double timeBase_ = 0;
   int outW_ = 0, outH_ = 0, picW_ = 0, picH_ = 0, picX_ = 0, picY_ = 0;
+  int scaledW_ = 0, scaledH_ = 0, scaledFormat_ = -1;  // what scaler_ was made for
 };
 
 class FfmpegVideo final : public VideoDevice {
