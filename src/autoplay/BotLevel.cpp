@@ -17,6 +17,7 @@
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "weapon/AS_Bullet.h"
@@ -417,11 +418,21 @@ bool Bot::AimAndFire(ObjectHandle zone, bool last) {
     // A mover is shot only on a smooth stretch that lasts the whole flight: not about to turn.
     // The arc must meet the target where the bullet is to home (a small zone led far is
     // missed by the arc, and then the bullet does not home at all).
-    const bool goodShot = !moving || (watch.seen() >= 4 && watch.smooth() && ahead.ok &&
-                                      SecondsToTurn(zone, watch.velocity()) >
-                                          ahead.flight.time + kTurnMarginSeconds &&
-                                      LocksOnTarget(zone, ahead.lockOffset));
+    const bool onCourse =
+        !moving || (watch.seen() >= 4 && watch.smooth() && ahead.ok &&
+                    SecondsToTurn(zone, watch.velocity()) > ahead.flight.time + kTurnMarginSeconds);
     const bool onZone = std::hypot(off.x, off.y) < tolerance;
+    // Whether the arc locks on decides only a shot with the cross on the zone, so its rays are
+    // cast only then; the physics sync it begins with is made either way, so the physics scene
+    // is brought up to date at the same moments whatever the cross does.
+    bool goodShot = onCourse;
+    if (moving && onCourse) {
+      if (onZone) {
+        goodShot = LocksOnTarget(zone, ahead.lockOffset);
+      } else {
+        physics::SyncTransforms();
+      }
+    }
     const bool close = onZone && goodShot;
     if (onZone && !goodShot && ++waited > kPatienceFrames && !last) break;
     if (Tracing() && i % 40 == 0)

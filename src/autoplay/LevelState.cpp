@@ -74,11 +74,11 @@ bool Clear(Vec3 eye, const GameObject& zone, ObjectHandle rig) {
 
 // The first surface a ray from the eye to `point` meets (the rig, ignored tags and the first
 // sweep's reach left out): its object, or a null handle.
-ObjectHandle FirstMet(Vec3 eye, Vec3 point, ObjectHandle rig) {
+ObjectHandle FirstMet(const AS_Bullet* bullet, Vec3 eye, Vec3 point, ObjectHandle rig) {
   const Vec3 to = point - eye;
   const float distance = to.Magnitude();
   if (distance < 1e-3f) return {};
-  return NearestSurface(BulletTemplate(), eye, to / distance, distance + 2.0f, rig);
+  return NearestSurface(bullet, eye, to / distance, distance + 2.0f, rig);
 }
 
 void Mix(uint64_t& h, const void* data, size_t n) {
@@ -198,8 +198,9 @@ bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset) {
   side = side.Magnitude() > 1e-4f ? side.Normalized() : Vec3{1, 0, 0};
   const Vec3 up = Vec3::Cross(side, sight);
   constexpr float kMargin = 0.04f;
+  const AS_Bullet* bullet = BulletTemplate();
   for (Vec3 d : {Vec3{}, side, side * -1.0f, up, up * -1.0f}) {
-    const ObjectHandle met = FirstMet(eye, at + d * kMargin, view->object().root());
+    const ObjectHandle met = FirstMet(bullet, eye, at + d * kMargin, view->object().root());
     if (!met.valid() || !met->GetComponent<AS_BulletHiter>() || !InSubtree(met, target))
       return false;
   }

@@ -49,7 +49,8 @@ BulletModel ShotBullet();
 
 // Whether a shot's arc meeting the point `lockOffset` from the zone's centre meets a zone of the
 // same target there (the bullet then homes on that point as the target moves); false when it
-// passes beside the target, and the bullet would not home at all.
+// passes beside the target, and the bullet would not home at all. It syncs the physics scene with
+// the objects' transforms first.
 bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset);
 
 // A hash of what a level's play depends on in the scene: the shown group's objects (names, tags,
