@@ -187,6 +187,40 @@ TEST_F(SceneLoaderBuild, KeptScenesFollowEditsToTheirFiles) {
   EXPECT_TRUE(log::Contains("Scene 'good' could not be built"));
 }
 
+// A kept scene's plain values are read from the file once and stored again at every later build:
+// each build of the scene, its template copies included, holds the same values as the first.
+TEST_F(SceneLoaderBuild, KeptScenesWriteTheSameValuesAtEveryBuild) {
+  ASSERT_EQ(RegisterSceneFiles(w.world(), assets.dir()), 1);
+  auto values = [](const char* path) {
+    ObjectHandle o = scene::FindIncludingInactive(path);
+    const SfProbe* p = o.valid() ? o->GetComponent<SfProbe>() : nullptr;
+    if (!p) return std::string("no probe at ") + path;
+    std::string out = std::to_string(p->flag) + " " + std::to_string(p->count) + " " +
+                      std::to_string(p->speed) + " " + p->label;
+    for (float f :
+         {p->offset.x, p->offset.y, p->offset.z, p->tint.r, p->tint.g, p->tint.b, p->tint.a})
+      out += " " + std::to_string(f);
+    for (int n : p->numbers) out += " #" + std::to_string(n);
+    return out;
+  };
+  ASSERT_TRUE(w->LoadNow(3));
+  const std::string root = values("Root"), shot = values("Shot");
+  EXPECT_EQ(root,
+            "1 7 2.500000 hi 1.000000 0.000000 -1.000000 1.000000 0.500000 0.000000 "
+            "1.000000 #4 #5 #6");
+  EXPECT_EQ(shot.substr(0, 4), "0 9 ");
+  for (int build = 2; build <= 3; ++build) {
+    // What the game changed in the last build's objects is not carried over.
+    SfProbe* p = scene::Find("Root")->GetComponent<SfProbe>();
+    p->count = 99;
+    p->label = "changed";
+    p->numbers = {1};
+    ASSERT_TRUE(w->LoadNow(3));
+    EXPECT_EQ(values("Root"), root) << "build " << build;
+    EXPECT_EQ(values("Shot"), shot) << "build " << build;
+  }
+}
+
 // The header is read without parsing the whole file: its keys may come in any order, after the
 // objects and among comments, and a file whose header cannot be read falls back to its name.
 TEST_F(SceneLoaderBuild, SceneHeadersAreReadInAnyOrder) {

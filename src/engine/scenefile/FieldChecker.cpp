@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "engine/AssetFiles.h"
 #include "engine/scenefile/NumberReader.h"
@@ -42,6 +44,19 @@ void Store(void* out, T value) {
   if (out) *static_cast<T*>(out) = std::move(value);
 }
 
+void StoreScalar(const ScalarValue& v, void* out) {
+  std::visit(
+      [out](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (!std::is_same_v<T, std::monostate>) Store(out, value);
+      },
+      v);
+}
+
+bool IsScalar(FieldKind kind) {
+  return kind != FieldKind::kObject && kind != FieldKind::kComponent && kind != FieldKind::kBinding;
+}
+
 }  // namespace
 
 bool FieldChecker::Fail(const Site& s, const std::string& label, const std::string& message) {
@@ -55,11 +70,41 @@ void FieldChecker::CheckTree(const NodeSpec& node, const std::string& file) {
   Walk(node, chain, "", &file, nullptr);
 }
 
-void FieldChecker::WriteTree(const NodeSpec& node, const BuildMap& map) {
+void FieldChecker::WriteTree(const NodeSpec& node, const BuildMap& map, WriteCache* cache) {
   std::vector<const NodeSpec*> chain;
   map_ = &map;
+  cache_ = cache;
   Walk(node, chain, "", nullptr, &map);
   map_ = nullptr;
+  cache_ = nullptr;
+}
+
+void FieldChecker::WriteCached(const Site& s, Component& target) {
+  const FieldValue& v = *s.value;
+  const FieldInfo& f = *v.field;
+  auto [it, fresh] = cache_->values.try_emplace(&v);
+  WriteCache::Entry& e = it->second;
+  if (fresh) {
+    e.isArray = v.value.is_array();
+    const std::string label;  // writing reports nothing
+    auto read = [&](const nlohmann::json& j) {
+      ScalarValue value;
+      if (!ReadScalar(s, j, label, value)) value = std::monostate{};
+      e.values.push_back(std::move(value));
+    };
+    if (!f.isList) {
+      read(v.value);
+    } else if (e.isArray) {
+      for (const nlohmann::json& j : v.value) read(j);
+    }
+  }
+  if (!f.isList) {
+    StoreScalar(e.values.front(), f.address(target));
+    return;
+  }
+  if (!e.isArray) return;
+  f.resize(target, e.values.size());
+  for (size_t i = 0; i < e.values.size(); ++i) StoreScalar(e.values[i], f.element(target, i));
 }
 
 void FieldChecker::Walk(const NodeSpec& node, std::vector<const NodeSpec*>& chain,
@@ -83,6 +128,10 @@ void FieldChecker::Walk(const NodeSpec& node, std::vector<const NodeSpec*>& chai
     for (const FieldValue& v : spec.fields) {
       Site s{&v, &chain, &path, file && v.file == *file};
       const FieldInfo& f = *v.field;
+      if (target && cache_ && IsScalar(f.kind)) {
+        WriteCached(s, *target);
+        continue;
+      }
       const std::string label = writing ? std::string() : spec.type->name + "." + f.name;
       if (!f.isList) {
         ApplyOne(s, v.value, label, target ? f.address(*target) : nullptr);
@@ -122,21 +171,33 @@ void FieldChecker::CheckCounts(const ComponentSpec& spec, const std::string& pat
 
 bool FieldChecker::ApplyOne(const Site& s, const json& j, const std::string& label, void* out) {
   const FieldKind kind = s.value->field->kind;
+  if (kind == FieldKind::kObject || kind == FieldKind::kComponent)
+    return ApplyReference(s, j, label, out);
+  if (kind == FieldKind::kBinding) return ApplyBinding(s, j, label, out);
+  ScalarValue v;
+  if (!ReadScalar(s, j, label, v)) return false;
+  StoreScalar(v, out);
+  return true;
+}
+
+bool FieldChecker::ReadScalar(const Site& s, const json& j, const std::string& label,
+                              ScalarValue& out) {
+  const FieldKind kind = s.value->field->kind;
   switch (kind) {
     case FieldKind::kBool:
       if (!j.is_boolean()) return Fail(s, label, "expected true or false");
-      Store(out, j.get<bool>());
+      out = j.get<bool>();
       return true;
     case FieldKind::kInt: {
       int v = 0;
       if (!ReadInt(j, v)) return Fail(s, label, "expected a whole number in the 32-bit range");
-      Store(out, v);
+      out = v;
       return true;
     }
     case FieldKind::kFloat: {
       float v = 0;
       if (std::string e = ReadFloat(j, v); !e.empty()) return Fail(s, label, e);
-      Store(out, v);
+      out = v;
       return true;
     }
     case FieldKind::kString:
@@ -145,27 +206,27 @@ bool FieldChecker::ApplyOne(const Site& s, const json& j, const std::string& lab
         if (std::string e = AssetNameProblem(j.get_ref<const std::string&>()); !e.empty())
           return Fail(s, label, e);
       }
-      Store(out, j.get<std::string>());
+      out = j.get<std::string>();
       return true;
     case FieldKind::kVec2: {
       float v[2] = {};
       if (std::string e = ReadFloats(j, 2, v, "expected [x, y]"); !e.empty())
         return Fail(s, label, e);
-      Store(out, Vec2{v[0], v[1]});
+      out = Vec2{v[0], v[1]};
       return true;
     }
     case FieldKind::kVec3: {
       float v[3] = {};
       if (std::string e = ReadFloats(j, 3, v, "expected [x, y, z]"); !e.empty())
         return Fail(s, label, e);
-      Store(out, Vec3{v[0], v[1], v[2]});
+      out = Vec3{v[0], v[1], v[2]};
       return true;
     }
     case FieldKind::kQuat: {
       float v[3] = {};
       if (std::string e = ReadFloats(j, 3, v, "expected Euler angles [x, y, z]"); !e.empty())
         return Fail(s, label, e);
-      Store(out, Quat::Euler({v[0], v[1], v[2]}));
+      out = Quat::Euler({v[0], v[1], v[2]});
       return true;
     }
     case FieldKind::kColor: {
@@ -175,14 +236,13 @@ bool FieldChecker::ApplyOne(const Site& s, const json& j, const std::string& lab
         return Fail(s, label, e);
       for (size_t i = 0; i < n; ++i)
         if (c[i] < 0.0f || c[i] > 1.0f) return Fail(s, label, "color channels are 0..1");
-      Store(out, Color{c[0], c[1], c[2], c[3]});
+      out = Color{c[0], c[1], c[2], c[3]};
       return true;
     }
     case FieldKind::kObject:
     case FieldKind::kComponent:
-      return ApplyReference(s, j, label, out);
     case FieldKind::kBinding:
-      return ApplyBinding(s, j, label, out);
+      break;
   }
   return false;
 }

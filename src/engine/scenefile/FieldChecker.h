@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "engine/scenefile/SceneModel.h"
@@ -26,6 +27,20 @@ struct BuildMap {
   std::unordered_map<const NodeSpec*, std::vector<Component*>> components;
 };
 
+// A plain field value (not a reference or a binding) read from its JSON; empty when it is refused.
+using ScalarValue =
+    std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Quat, Color>;
+
+// The plain values of a tree as read for its first build, kept with the trees so later builds of
+// the same scene store them without reading the JSON again (a tree never changes once complete).
+struct WriteCache {
+  struct Entry {
+    bool isArray = false;             // a list field's value is a JSON array
+    std::vector<ScalarValue> values;  // the value, or a list's elements
+  };
+  std::unordered_map<const FieldValue*, Entry> values;
+};
+
 class FieldChecker {
  public:
   // `sceneRoots` are the roots absolute paths start from; nullptr inside a template file, where
@@ -37,8 +52,9 @@ class FieldChecker {
   // Checks every value in the tree below `node`; only values written in `file` are reported (the
   // others belong to a template, which is checked in its own file).
   void CheckTree(const NodeSpec& node, const std::string& file);
-  // Writes every value of the tree below `node` into its built components.
-  void WriteTree(const NodeSpec& node, const BuildMap& map);
+  // Writes every value of the tree below `node` into its built components; plain values are read
+  // once into `cache` when one is given, and taken from it after that.
+  void WriteTree(const NodeSpec& node, const BuildMap& map, WriteCache* cache = nullptr);
 
  private:
   struct Site {
@@ -53,6 +69,10 @@ class FieldChecker {
   // Lists shorter than their class allows, for the values written in `file`.
   void CheckCounts(const ComponentSpec& spec, const std::string& path, const std::string& file);
   bool ApplyOne(const Site& s, const nlohmann::json& j, const std::string& label, void* out);
+  // Reads a value of a plain kind into `v`; false after reporting when it is refused.
+  bool ReadScalar(const Site& s, const nlohmann::json& j, const std::string& label, ScalarValue& v);
+  // Writes the plain value at `s` into `target`, read into the cache the first time.
+  void WriteCached(const Site& s, Component& target);
   bool ApplyReference(const Site& s, const nlohmann::json& j, const std::string& label, void* out);
   bool ApplyBinding(const Site& s, const nlohmann::json& j, const std::string& label, void* out);
   // The node a path or {"template": name} names, or nullptr after reporting.
@@ -67,6 +87,7 @@ class FieldChecker {
   TemplateLibrary& templates_;
   ErrorList& errors_;
   const BuildMap* map_ = nullptr;
+  WriteCache* cache_ = nullptr;
   std::map<const TypeInfo*, std::unique_ptr<Component>> prototypes_;
 };
 

@@ -31,6 +31,7 @@ struct PreparedScene {
   TemplateLibrary templates;
   std::vector<NodeSpec> roots;
   std::string display;
+  WriteCache writes;  // the plain field values, read at the first build
 };
 
 // Checks every template asked for so far, including those that checking asks for.
@@ -134,9 +135,10 @@ void Build(World& world, PreparedScene& p) {
   }
   for (const NodeSpec& root : p.roots) BuildNode(world, root, {}, map);
   FieldChecker sceneWriter(&p.roots, p.templates, p.errors);
-  for (const NodeSpec& root : p.roots) sceneWriter.WriteTree(root, map);
+  for (const NodeSpec& root : p.roots) sceneWriter.WriteTree(root, map, &p.writes);
   FieldChecker templateWriter(nullptr, p.templates, p.errors);
-  for (const TemplateLibrary::Entry* e : templates) templateWriter.WriteTree(*e->root, map);
+  for (const TemplateLibrary::Entry* e : templates)
+    templateWriter.WriteTree(*e->root, map, &p.writes);
   world.EndBuild();
 }
 
