@@ -55,8 +55,8 @@ constexpr int kPatienceFrames = 300;
 constexpr size_t kMaxCandidates = 6;
 
 bool LevelEnded() {
-  return ActiveAt("Canvas/DoubleCoinsPanel") || ActiveAt("Canvas/GameOverPanel") ||
-         ActiveAt("Canvas/TimeGameOver") || ActiveAt("Canvas/GameCompletedPanel");
+  return AnyActiveAt("Canvas",
+                     {"DoubleCoinsPanel", "GameOverPanel", "TimeGameOver", "GameCompletedPanel"});
 }
 
 bool AdOnScreen() {
@@ -397,13 +397,14 @@ bool Bot::AimAndFire(ObjectHandle zone, bool last) {
   int steady = 0;
   int waited = 0;  // frames on target but without a good shot
   for (int i = 0; i < kMaxAimFrames; ++i) {
-    const Camera* view = ViewCamera();
-    if (!zone.valid() || !zone->activeInHierarchy() || !view || !ReadyToShoot()) break;
+    const PlayerRig rig = FindPlayerRig();
+    const Camera* view = rig.view;
+    if (!zone.valid() || !zone->activeInHierarchy() || !view || !ReadyToShoot(rig.gun)) break;
     watch.Observe(zone->position(), Time::deltaTime());
     const bool moving = watch.moving();
     // The drag posted now turns the view in the coming frame; a shot fired then leaves a frame
     // later, with the view where that drag put it: lead from where the zone will be then.
-    const BulletModel bullet = ShotBullet();
+    const BulletModel bullet = ShotBullet(rig);
     const float frame = Time::deltaTime();
     const auto [ahead, now] = SolveLeads(bullet, watch.Path(frame * kShotFrames, frozen),
                                          watch.Path(frame * (kShotFrames - 1), frozen));
@@ -428,7 +429,7 @@ bool Bot::AimAndFire(ObjectHandle zone, bool last) {
     bool goodShot = onCourse;
     if (moving && onCourse) {
       if (onZone) {
-        goodShot = LocksOnTarget(zone, ahead.lockOffset);
+        goodShot = LocksOnTarget(zone, ahead.lockOffset, rig);
       } else {
         physics::SyncTransforms();
       }

@@ -24,8 +24,7 @@ namespace pf::autoplay {
 
 namespace {
 
-const AS_Bullet* BulletTemplate() {
-  const Gun* gun = PlayerGun();
+const AS_Bullet* BulletTemplate(const Gun* gun) {
   return gun && gun->Bullets.valid() ? gun->Bullets->GetComponent<AS_Bullet>() : nullptr;
 }
 
@@ -64,7 +63,7 @@ ObjectHandle NearestSurface(const AS_Bullet* bullet, Vec3 eye, Vec3 direction, f
 // A shot along the line from the eye to the zone meets the zone first, beyond the sweep made at
 // the shot (whose hits never score).
 bool Clear(Vec3 eye, const GameObject& zone, ObjectHandle rig) {
-  const AS_Bullet* bullet = BulletTemplate();
+  const AS_Bullet* bullet = BulletTemplate(PlayerGun());
   const float firstSweep = bullet ? bullet->FirstRaylength : 60.0f;
   const Vec3 to = zone.position() - eye;
   const float distance = to.Magnitude();
@@ -130,14 +129,28 @@ Gun* PlayerGun() {
   return scene::FindObjectOfType<Gun>();
 }
 
-Camera* ViewCamera() {
-  if (Gun* gun = PlayerGun(); gun && gun->NormalCamera.valid()) return gun->NormalCamera.get();
+namespace {
+Camera* ViewCameraOf(Gun* gun) {
+  if (gun && gun->NormalCamera.valid()) return gun->NormalCamera.get();
   if (FPSController* c = scene::FindObjectOfType<FPSController>()) return c->FPSCamera.get();
   return nullptr;
 }
+}  // namespace
+
+Camera* ViewCamera() {
+  return ViewCameraOf(PlayerGun());
+}
+
+PlayerRig FindPlayerRig() {
+  Gun* gun = PlayerGun();
+  return {gun, ViewCameraOf(gun)};
+}
 
 bool ReadyToShoot() {
-  const Gun* gun = PlayerGun();
+  return ReadyToShoot(PlayerGun());
+}
+
+bool ReadyToShoot(const Gun* gun) {
   if (!gun || gun->gunState != 0 || Time::timeScale() != 1.0f || !level::ControlsLive())
     return false;
   if (const AS_ActionCamera* cam = scene::FindObjectOfType<AS_ActionCamera>();
@@ -185,7 +198,11 @@ std::vector<ZoneChoice> ScorableZones() {
 }
 
 bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset) {
-  const Camera* view = ViewCamera();
+  return LocksOnTarget(zone, lockOffset, FindPlayerRig());
+}
+
+bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset, const PlayerRig& rig) {
+  const Camera* view = rig.view;
   if (!zone.valid() || !view) return false;
   physics::SyncTransforms();
   const Vec3 eye = view->object().position();
@@ -198,7 +215,7 @@ bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset) {
   side = side.Magnitude() > 1e-4f ? side.Normalized() : Vec3{1, 0, 0};
   const Vec3 up = Vec3::Cross(side, sight);
   constexpr float kMargin = 0.04f;
-  const AS_Bullet* bullet = BulletTemplate();
+  const AS_Bullet* bullet = BulletTemplate(rig.gun);
   for (Vec3 d : {Vec3{}, side, side * -1.0f, up, up * -1.0f}) {
     const ObjectHandle met = FirstMet(bullet, eye, at + d * kMargin, view->object().root());
     if (!met.valid() || !met->GetComponent<AS_BulletHiter>() || !InSubtree(met, target))
@@ -208,9 +225,13 @@ bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset) {
 }
 
 BulletModel ShotBullet() {
+  return ShotBullet(FindPlayerRig());
+}
+
+BulletModel ShotBullet(const PlayerRig& rig) {
   BulletModel b;
-  if (const Camera* view = ViewCamera()) b.muzzle = view->object().position();
-  const AS_Bullet* bullet = BulletTemplate();
+  if (const Camera* view = rig.view) b.muzzle = view->object().position();
+  const AS_Bullet* bullet = BulletTemplate(rig.gun);
   if (!bullet) return b;
   b.speed = bullet->MuzzleVelocity;
   b.lookAhead = bullet->RunningRaylength;

@@ -76,4 +76,16 @@ bool ActiveAt(std::string_view path) {
   return o.valid() && o->activeInHierarchy();
 }
 
+bool AnyActiveAt(std::string_view root, std::initializer_list<std::string_view> paths) {
+  for (ObjectHandle r : scene::Roots()) {
+    const GameObject* o = r.get();
+    if (!o || o->name() != root || o->destroyed()) continue;
+    for (std::string_view path : paths) {
+      const ObjectHandle found = o->Find(path);
+      if (found.valid() && found->activeInHierarchy()) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace pf::autoplay

@@ -3,6 +3,7 @@
 // interactable, not covered by something else) and the words on them. The bot recognises screens
 // by these, not by knowing which component put them up, so a new panel with a familiar button
 // ("Accept", "Close", "OK" ...) is handled without teaching the bot about it.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,9 @@ const ScreenButton* FindByPath(const std::vector<ScreenButton>& buttons, std::st
 
 // Whether the object at `path` exists and is active in the hierarchy.
 bool ActiveAt(std::string_view path);
+// Whether any of `paths` under a root object named `root` is active: what ActiveAt of each
+// "root/path" would say, with the roots looked through once.
+bool AnyActiveAt(std::string_view root, std::initializer_list<std::string_view> paths);
 
 // The words of a modal panel's accepting or closing button: a privacy gate, a consent form, a
 // notice, a promotion. Tried when nothing more specific applies.

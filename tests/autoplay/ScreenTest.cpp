@@ -64,5 +64,28 @@ TEST_F(ScreenTest, AModalPanelIsAcceptedByTheWordsOnItsButton) {
   EXPECT_EQ(FindByPath(TappableButtons(), "Canvas/Play"), nullptr);  // under the panel
 }
 
+// A panel counts when it is active under any root of that name, as ActiveAt of its path says.
+TEST_F(ScreenTest, AnyActiveAtSaysWhatActiveAtOfEachPathSays) {
+  ObjectHandle done = w.Create("Done", canvas);
+  ObjectHandle lost = w.Create("Lost", canvas);
+  ObjectHandle second = ui.MakeCanvas("Canvas");  // a second root of the same name
+  ObjectHandle lostThere = w.Create("Lost", second);
+  auto expectSame = [&](const char* when) {
+    const bool each = ActiveAt("Canvas/Done") || ActiveAt("Canvas/Lost");
+    EXPECT_EQ(AnyActiveAt("Canvas", {"Done", "Lost"}), each) << when;
+    return each;
+  };
+  EXPECT_TRUE(expectSame("both up"));
+  done->SetActive(false);
+  lost->SetActive(false);
+  EXPECT_TRUE(expectSame("only under the second root"));
+  lostThere->SetActive(false);
+  EXPECT_FALSE(expectSame("none up"));
+  done->SetActive(true);
+  canvas->SetActive(false);
+  EXPECT_FALSE(expectSame("under an inactive root"));
+  EXPECT_FALSE(AnyActiveAt("Other", {"Done"}));
+}
+
 }  // namespace
 }  // namespace pf::autoplay
