@@ -218,11 +218,13 @@ class World {
   std::vector<std::vector<Component*>> byClass_;
   std::unordered_map<const TypeInfo*, size_t> classIndex_;
   // Per class key: the byClass_ lists already asked about, those that matched, and those that had
-  // no component to ask of then (asked again next time).
+  // no component to ask of then (asked again once a component has joined a list since).
   struct ClassMemo {
     size_t seen = 0;
     std::vector<size_t> yes, unknown;
+    uint64_t joinsSeen = ~uint64_t{0};
   };
+  uint64_t classJoins_ = 0;  // components put into byClass_ lists so far
   std::unordered_map<const void*, ClassMemo> classMemo_;
   void MatchingClasses(const std::function<bool(const Component&)>& classMatches,
                        const void* classKey, std::vector<size_t>& lists);

@@ -75,6 +75,7 @@ Component* World::AddComponent(GameObject& o, std::unique_ptr<Component> c) {
   auto [cls, added] = classIndex_.try_emplace(&raw->type(), byClass_.size());
   if (added) byClass_.emplace_back();
   byClass_[cls->second].push_back(raw);
+  ++classJoins_;
   if (o.joined_ && o.activeInHierarchy_ && !o.dead_) {
     raw->awoken_ = true;
     raw->Awake();
@@ -282,12 +283,18 @@ void World::MatchingClasses(const std::function<bool(const Component&)>& classMa
   }
   ClassMemo& memo = classMemo_[classKey];
   for (; memo.seen < byClass_.size(); ++memo.seen) memo.unknown.push_back(memo.seen);
-  std::erase_if(memo.unknown, [&](size_t l) {
-    const Component* c = FirstOf(byClass_[l]);
-    if (!c) return false;
-    if (classMatches(*c)) memo.yes.insert(std::upper_bound(memo.yes.begin(), memo.yes.end(), l), l);
-    return true;
-  });
+  // A list with no component to ask of gets one only when a component joins: with none joined
+  // since the last look, none of those lists can be told yet.
+  if (memo.joinsSeen != classJoins_) {
+    memo.joinsSeen = classJoins_;
+    std::erase_if(memo.unknown, [&](size_t l) {
+      const Component* c = FirstOf(byClass_[l]);
+      if (!c) return false;
+      if (classMatches(*c))
+        memo.yes.insert(std::upper_bound(memo.yes.begin(), memo.yes.end(), l), l);
+      return true;
+    });
+  }
   for (size_t l : memo.yes)
     if (FirstOf(byClass_[l])) lists.push_back(l);
 }

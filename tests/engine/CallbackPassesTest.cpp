@@ -108,6 +108,8 @@ TEST(CallbackPassesTest, SearchesByClassRememberAnswersYetSeeClassesAddedOrRefil
   w.Frame();
   EXPECT_EQ(scene::FindObjectsOfType<Ticking>(), std::vector<Ticking*>{})
       << "the child class's list is empty when first asked about";
+  EXPECT_EQ(scene::FindObjectsOfType<Ticking>(), std::vector<Ticking*>{})
+      << "asked again with no component joined since";
   auto* refilled = w.Create("a")->AddComponent<TickingChild>();
   auto* base = w.Create("b")->AddComponent<Ticking>();
   EXPECT_EQ(scene::FindObjectsOfType<Ticking>(), (std::vector<Ticking*>{refilled, base}));
