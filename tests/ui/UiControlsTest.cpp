@@ -178,6 +178,10 @@ TEST_F(EventSystemTest, ASecondEventSystemDoesNotClickAgain) {
   w.Create("EventSystem2")->AddComponent<EventSystem>();
   Tap(kOnButton, kOnButton);
   EXPECT_EQ(Clicks(), 1);
+  // With the first one disabled the second takes the taps, still once each.
+  w->Resolve(scene::Find("EventSystem"))->GetComponent<EventSystem>()->SetEnabled(false);
+  Tap(kOnButton, kOnButton);
+  EXPECT_EQ(Clicks(), 2);
 }
 
 TEST_F(EventSystemTest, DraggingTheScrollbarMovesItsValue) {

@@ -12,9 +12,18 @@ bool EventSystem::AnyPressOverUi() const {
 }
 
 bool EventSystem::IsFirstEventSystem() const {
-  for (const EventSystem* e : scene::FindObjectsOfType<EventSystem>())
-    if (e->isActiveAndEnabled()) return e == this;
-  return false;
+  // Asked every frame: the search stops at the first active and enabled one.
+  const EventSystem* first = nullptr;
+  scene::ForEachComponentOfClass(
+      scene::IsOfClass<EventSystem>,
+      [&](Component& c) {
+        const auto& e = static_cast<const EventSystem&>(c);
+        if (!e.isActiveAndEnabled()) return true;
+        first = &e;
+        return false;
+      },
+      false, &scene::kClassKey<EventSystem>);
+  return first == this;
 }
 
 EventSystem::Press* EventSystem::FindPress(int id) {
