@@ -197,10 +197,6 @@ std::vector<ZoneChoice> ScorableZones() {
   return sorted;
 }
 
-bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset) {
-  return LocksOnTarget(zone, lockOffset, FindPlayerRig());
-}
-
 bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset, const PlayerRig& rig) {
   const Camera* view = rig.view;
   if (!zone.valid() || !view) return false;
@@ -222,10 +218,6 @@ bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset, const PlayerRig& rig) {
       return false;
   }
   return true;
-}
-
-BulletModel ShotBullet() {
-  return ShotBullet(FindPlayerRig());
 }
 
 BulletModel ShotBullet(const PlayerRig& rig) {

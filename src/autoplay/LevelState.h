@@ -31,14 +31,15 @@ Camera* ViewCamera();
 Gun* PlayerGun();
 
 // The gun and the view camera looked up once, for the several questions the bot asks between two
-// frames (the scene changes only while a frame runs). The calls without one look them up afresh.
+// frames (the scene changes only while a frame runs).
 struct PlayerRig {
   Gun* gun = nullptr;
   Camera* view = nullptr;
 };
 PlayerRig FindPlayerRig();
 
-// Ready for a shot: the gun has cycled, no bullet-time camera, time runs, the fire button is up.
+// Ready for a shot: the gun has cycled, no bullet-time camera, time runs, the fire button is up
+// (without a gun given, the player's is looked up).
 bool ReadyToShoot();
 bool ReadyToShoot(const Gun* gun);
 
@@ -52,16 +53,14 @@ struct ZoneChoice {
 // nearest to where the view looks.
 std::vector<ZoneChoice> ScorableZones();
 
-// The bullet a shot from the view camera fires now: muzzle, speed, fall, look-ahead, and the
+// The bullet a shot from the rig's view camera fires now: muzzle, speed, fall, look-ahead, and the
 // physics step while the shot is slowed.
-BulletModel ShotBullet();
 BulletModel ShotBullet(const PlayerRig& rig);
 
 // Whether a shot's arc meeting the point `lockOffset` from the zone's centre meets a zone of the
 // same target there (the bullet then homes on that point as the target moves); false when it
 // passes beside the target, and the bullet would not home at all. It syncs the physics scene with
 // the objects' transforms first.
-bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset);
 bool LocksOnTarget(ObjectHandle zone, Vec3 lockOffset, const PlayerRig& rig);
 
 // A hash of what a level's play depends on in the scene: the shown group's objects (names, tags,
